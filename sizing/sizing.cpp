@@ -1,0 +1,177 @@
+#include "sizing/sizing.h"
+
+#include <cmath>
+
+#include "sizing/extended.h"
+#include "sizing/number_text.h"
+#include "sizing/temperature_text.h"
+
+namespace tesvana {
+
+namespace {
+
+using X = Extended;
+
+// A divisor the steps may use: positive and finite. The built-in tables
+// never give another, but a fixture or a future table could.
+bool UsableDivisor(double value) { return std::isfinite(value) && value > 0; }
+
+// A count that the window can show as a plain run of digits.
+bool UsableCount(double value) { return std::isfinite(value) && value >= 0 && value < 1e15; }
+
+SizingDisplay InvalidDisplay() {
+    SizingDisplay display;
+    display.seriesMinText = display.seriesMaxText = "-";
+    display.parallelMaxText = display.panelsMaxText = "-";
+    display.moreInfoEnabled = false;
+    return display;
+}
+
+// Steps 7 to 21 on the two records, into `r`. Returns false where a divisor
+// or a count is unusable; `r` is then a scratch copy that the caller drops.
+bool Compute(const InverterRecord& inverter, const ModuleRecord& module, bool useNominalPower,
+             SizingResult& r) {
+    // 7. Temperature coefficients in volts and amperes per degree, rounded to
+    //    double. The MPP voltage moves with the open-circuit coefficient.
+    const double kV = (X(module.voltageTempCoeffPct) * X(module.openCircuitVoltageV) * X::OneHundredth()).ToDouble();
+    const double kI = (X(module.currentTempCoeffPct) * X(module.shortCircuitCurrentA) * X::OneHundredth()).ToDouble();
+
+    // A linear step (t - 25) x k + value25 is one extended chain, rounded once.
+    auto atTemperature = [](double t, double k, double valueAt25) {
+        return ((X(t) - X(25)) * X(k) + X(valueAt25)).ToDouble();
+    };
+
+    // 8. Open-circuit voltage at both ends; a positive kV swaps them.
+    r.vocHigh = atTemperature(r.tMin, kV, module.openCircuitVoltageV);
+    r.vocLow = atTemperature(r.tMax, kV, module.openCircuitVoltageV);
+    if (r.vocLow > r.vocHigh) std::swap(r.vocLow, r.vocHigh);
+
+    // 9, 10. MPP voltage and current at both temperatures.
+    r.vmppAtTmin = atTemperature(r.tMin, kV, module.mppVoltageV);
+    r.vmppAtTmax = atTemperature(r.tMax, kV, module.mppVoltageV);
+    r.imppAtTmin = atTemperature(r.tMin, kI, module.mppCurrentA);
+    r.imppAtTmax = atTemperature(r.tMax, kI, module.mppCurrentA);
+
+    // 11. Module power at both temperatures.
+    r.pmppAtTmin = (X(r.vmppAtTmin) * X(r.imppAtTmin)).ToDouble();
+    r.pmppAtTmax = (X(r.vmppAtTmax) * X(r.imppAtTmax)).ToDouble();
+
+    // 12 to 16. The extremes, compared as stored doubles.
+    r.vmppHigh = r.vmppAtTmin > r.vmppAtTmax ? r.vmppAtTmin : r.vmppAtTmax;
+    r.peakModuleVoltage = r.vocHigh > r.vmppHigh ? r.vocHigh : r.vmppHigh;
+    r.vmppLow = r.vmppAtTmin >= r.vmppAtTmax ? r.vmppAtTmax : r.vmppAtTmin;
+    r.imppHigh = r.imppAtTmin > r.imppAtTmax ? r.imppAtTmin : r.imppAtTmax;
+    r.pmppHigh = r.pmppAtTmin > r.pmppAtTmax ? r.pmppAtTmin : r.pmppAtTmax;
+
+    const double power = useNominalPower ? module.nominalPowerW : r.pmppHigh;
+    if (!UsableDivisor(r.vmppLow) || !UsableDivisor(r.vocLow) || !UsableDivisor(r.peakModuleVoltage) ||
+        !UsableDivisor(r.vmppHigh) || !UsableDivisor(r.imppHigh) || !UsableDivisor(power)) {
+        return false;
+    }
+
+    // 17. Fewest modules that reach the MPPT range and the start voltage;
+    //     each quotient is rounded to double before ceil.
+    const double a = std::ceil((X(inverter.mpptMinV) / X(r.vmppLow)).ToDouble());
+    const double b = std::ceil((X(inverter.startVoltageV) / X(r.vocLow)).ToDouble());
+    r.seriesMin = a > b ? a : b;
+
+    // 18. Most modules under the lower voltage limit and within the MPPT
+    //     range; the quotients are compared unrounded.
+    const double moduleLimitV = static_cast<double>(module.maxSystemVoltageV);
+    const double voltageLimit = moduleLimitV >= inverter.maxDcVoltageV ? inverter.maxDcVoltageV : moduleLimitV;
+    const X byVoltage = X(voltageLimit) / X(r.peakModuleVoltage);
+    const X byMppt = X(inverter.mpptMaxV) / X(r.vmppHigh);
+    r.seriesMax = std::floor((byMppt > byVoltage ? byVoltage : byMppt).ToDouble());
+
+    // 19. Whole strings per input under the maximum DC current, times inputs.
+    const double stringsPerInput = std::floor((X(inverter.maxDcCurrentA) / X(r.imppHigh)).ToDouble());
+    r.parallelMax = (X(stringsPerInput) * X(inverter.inputCount)).ToDouble();
+
+    // 20. Whole panels under the maximum DC power.
+    r.panelsMax = std::floor((X(inverter.maxDcPowerW) / X(power)).ToDouble());
+
+    // 21. A string can hold no more panels than the inverter takes.
+    if (r.seriesMax > r.panelsMax) r.seriesMax = r.panelsMax;
+
+    return UsableCount(r.seriesMin) && UsableCount(r.seriesMax) && UsableCount(r.parallelMax) &&
+           UsableCount(r.panelsMax);
+}
+
+}  // namespace
+
+Rgb ToRgb(ResultColour colour) {
+    switch (colour) {
+        case ResultColour::Navy: return {0, 0, 128};
+        case ResultColour::Green: return {0, 128, 0};
+        case ResultColour::Red: return {255, 0, 0};
+    }
+    return {0, 0, 128};
+}
+
+SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, const CatalogueView& catalogue,
+                              char decimalSeparator) {
+    // 1. Remember the selection.
+    bool valid = true;
+    result.inverterIndex = inputs.inverterIndex;
+    result.moduleIndex = inputs.moduleIndex;
+
+    // 2. Both texts are converted; one that fails keeps its stored value.
+    if (const auto tMin = TemperatureFromText(inputs.tMinText, decimalSeparator)) {
+        result.tMin = *tMin;
+    } else {
+        valid = false;
+    }
+    if (const auto tMax = TemperatureFromText(inputs.tMaxText, decimalSeparator)) {
+        result.tMax = *tMax;
+    } else {
+        valid = false;
+    }
+
+    // 3. The stored temperatures must be in order and within -50..100 °C.
+    if (result.tMin > result.tMax || result.tMin < -50 || result.tMax > 100) valid = false;
+
+    // 4. Both entries must exist and be marked usable.
+    const bool inverterListed = inputs.inverterIndex >= 0 &&
+                                static_cast<std::size_t>(inputs.inverterIndex) < catalogue.inverters.size();
+    const bool moduleListed =
+        inputs.moduleIndex >= 0 && static_cast<std::size_t>(inputs.moduleIndex) < catalogue.modules.size();
+    if (!inverterListed || !moduleListed) valid = false;
+    if (valid && (catalogue.inverters[inputs.inverterIndex].usable == 0 ||
+                  catalogue.modules[inputs.moduleIndex].usable == 0)) {
+        valid = false;
+    }
+
+    // 6 to 21 on a copy, so that a run that fails half-way changes nothing.
+    if (valid) {
+        SizingResult computed = result;
+        valid = Compute(catalogue.inverters[inputs.inverterIndex], catalogue.modules[inputs.moduleIndex],
+                        inputs.useNominalPower, computed);
+        if (valid) result = computed;
+    }
+
+    // 5. An invalid run shows "-" and no colours, and keeps the computed fields.
+    result.valid = valid;
+    if (!valid) return InvalidDisplay();
+
+    SizingDisplay display;
+    display.moreInfoEnabled = true;
+
+    // 22. Colours, after the clamp.
+    if (result.seriesMin > result.seriesMax) {
+        display.seriesMinColour = display.seriesMaxColour = ResultColour::Red;
+    } else {
+        display.seriesMinColour = result.tMax >= 60 ? ResultColour::Navy : ResultColour::Green;
+        display.seriesMaxColour = result.tMin < 0 ? ResultColour::Navy : ResultColour::Green;
+    }
+    display.parallelMaxColour = result.parallelMax >= 0.5 ? ResultColour::Navy : ResultColour::Red;
+    display.panelsMaxColour = inputs.useNominalPower ? ResultColour::Green : ResultColour::Navy;
+
+    // 23. Texts.
+    display.seriesMinText = GeneralNumberText(result.seriesMin, decimalSeparator);
+    display.seriesMaxText = GeneralNumberText(result.seriesMax, decimalSeparator);
+    display.parallelMaxText = GeneralNumberText(result.parallelMax, decimalSeparator);
+    display.panelsMaxText = GeneralNumberText(result.panelsMax, decimalSeparator);
+    return display;
+}
+
+}  // namespace tesvana
