@@ -66,6 +66,14 @@ constexpr std::string_view FieldText(const char (&field)[N]) {
     return std::string_view(field, length);
 }
 
+// Writes `text` into a field, cut to its capacity, zeros after the text.
+template <std::size_t N>
+constexpr void FillText(char (&field)[N], std::string_view text) {
+    std::size_t i = 0;
+    for (; i < text.size() && i + 1 < N; ++i) field[i] = text[i];
+    for (; i < N; ++i) field[i] = '\0';
+}
+
 // The layout is part of the record's definition: natural alignment, no
 // reordering, doubles and 32-bit integers as in the data sheets' tables.
 static_assert(sizeof(double) == 8);
