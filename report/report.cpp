@@ -1,0 +1,113 @@
+#include "report/report.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "report/number_text.h"
+#include "sizing/extended.h"
+#include "sizing/number_text.h"
+
+namespace tesvana {
+
+namespace {
+
+using X = Extended;
+
+// Joins the pieces of one line. The literals below are Windows-1252 bytes
+// written as octal escapes: \341 á, \351 é, \355 í, \363 ó, \272 º.
+std::string Line(std::initializer_list<std::string_view> pieces) {
+    std::string line;
+    for (std::string_view piece : pieces) line += piece;
+    return line;
+}
+
+std::vector<std::string> InverterLines(const InverterRecord& inverter, char sep) {
+    auto number = [sep](double value) { return GeneralNumberText(value, sep); };
+    std::vector<std::string> lines;
+    lines.push_back(Line({"Referencia: ", FieldText(inverter.maker), " ", FieldText(inverter.model)}));
+    lines.push_back(Line({"Potencia DC: ", number(inverter.maxDcPowerW), " vatios"}));
+    lines.push_back(Line({"Potencia AC: ", number(inverter.nominalAcPowerW), " vatios"}));
+    lines.push_back(Line({"Eficiencia europea: ", number(inverter.euroEfficiencyPct), "%"}));
+    lines.push_back(
+        Line({"Rango MPPT: ", number(inverter.mpptMinV), " a ", number(inverter.mpptMaxV), " voltios"}));
+    lines.push_back(Line({"Tensi\363n arranque DC: ", number(inverter.startVoltageV), " voltios"}));
+    lines.push_back(Line({"Tensi\363n m\341xima DC: ", number(inverter.maxDcVoltageV), " voltios"}));
+    if (inverter.inputCount == 1.0) {
+        lines.push_back(Line({"Corriente m\341xima DC: ", number(inverter.maxDcCurrentA), " amperios"}));
+    } else {
+        // The data sheet gives the current of all inputs together.
+        const double perInput = (X(inverter.maxDcCurrentA) / X(inverter.inputCount)).ToDouble();
+        lines.push_back(Line({"Corriente m\341xima DC: ", number(inverter.inputCount), " entradas de ",
+                              number(perInput), " amperios"}));
+    }
+    lines.push_back(Line({"Tipo: ", inverter.threePhase != 0 ? "trif\341sico" : "monof\341sico"}));
+    return lines;
+}
+
+std::vector<std::string> ModuleLines(const ModuleRecord& module, const SizingResult& result, char sep) {
+    auto number = [sep](double value) { return GeneralNumberText(value, sep); };
+    auto twoDecimals = [sep](X value) { return TwoDecimalText(value, sep); };
+
+    // Derived values stay extended until they are written.
+    const X powerAt25 = X(module.mppVoltageV) * X(module.mppCurrentA);
+    const X fillFactor = powerAt25 / (X(module.openCircuitVoltageV) * X(module.shortCircuitCurrentA));
+    auto percentOfNominal = [&module](double power) { return X(100) * X(power) / X(module.nominalPowerW); };
+
+    // "Potencia (-10º): 368.57 vatios (111.69%)"
+    auto powerAt = [&](double t, double power) {
+        return Line({"Potencia (", number(t), "\272): ", twoDecimals(X(power)), " vatios (",
+                     twoDecimals(percentOfNominal(power)), "%)"});
+    };
+    // Modules without a power coefficient in their data sheet show no powers
+    // at the two temperatures; the values themselves do not use it.
+    const bool powersAtTemperatures = module.powerTempCoeffPct != 0;
+
+    std::vector<std::string> lines;
+    lines.push_back(Line({"Referencia: ", FieldText(module.maker), " ", FieldText(module.model)}));
+    lines.push_back(Line({"Tipo: ", FieldText(module.technology)}));
+    lines.push_back(
+        Line({"C\351lulas: ", IntegerText(module.cellCount), " (", FieldText(module.cellShape), ")"}));
+    lines.push_back(Line({"Dimensiones: ", number(module.lengthMm), " x ", number(module.widthMm), " x ",
+                          number(module.thicknessMm), " mm"}));
+    lines.push_back(Line({"Peso: ", number(module.weightKg), " kg"}));
+    lines.push_back(
+        Line({"MPPT: ", number(module.mppVoltageV), " voltios, ", number(module.mppCurrentA), " amperios"}));
+    lines.push_back(Line({"Tensi\363n en circuito abierto: ", number(module.openCircuitVoltageV), " voltios"}));
+    lines.push_back(Line({"Corriente en cortocircuito: ", number(module.shortCircuitCurrentA), " amperios"}));
+    lines.push_back(
+        Line({"Tensi\363n m\341xima de trabajo: ", IntegerText(module.maxSystemVoltageV), " voltios"}));
+    if (powersAtTemperatures) lines.push_back(powerAt(result.tMin, result.pmppAtTmin));
+    lines.push_back(Line({"Potencia (25\272): ", twoDecimals(powerAt25), " vatios"}));
+    if (powersAtTemperatures) lines.push_back(powerAt(result.tMax, result.pmppAtTmax));
+    lines.push_back(Line({"Eficiencia: ", number(module.efficiencyPct), "%"}));
+    lines.push_back(Line({"Tolerancia: +", number(module.tolerancePlusPct), "%, -",
+                          number(module.toleranceMinusPct), "%"}));
+    lines.push_back(Line({"Factor de relleno: ", twoDecimals(fillFactor)}));
+    return lines;
+}
+
+std::vector<std::string> ArrayLines(const ModuleRecord& module, const SizingResult& result, char sep) {
+    auto number = [sep](double value) { return GeneralNumberText(value, sep); };
+    // Always the nominal power, even when the sizing divided by pmppHigh.
+    const double panelsPower = std::floor((X(result.panelsMax) * X(module.nominalPowerW)).ToDouble());
+    return {
+        Line({"Paneles en serie (m\355nimo): ", number(result.seriesMin)}),
+        Line({"Paneles en serie (m\341ximo): ", number(result.seriesMax)}),
+        Line({"Ramas en paralelo (m\341ximo): ", number(result.parallelMax)}),
+        Line({"Paneles totales (m\341ximo): ", number(result.panelsMax), " (", number(panelsPower), " vatios)"}),
+    };
+}
+
+}  // namespace
+
+ReportTree BuildReportTree(const InverterRecord& inverter, const ModuleRecord& module, const SizingResult& result,
+                           char decimalSeparator) {
+    ReportTree tree;
+    tree.inverter = {"Inversor", InverterLines(inverter, decimalSeparator)};
+    tree.module = {"M\363dulo", ModuleLines(module, result, decimalSeparator)};
+    tree.array = {"Conjunto", ArrayLines(module, result, decimalSeparator)};
+    return tree;
+}
+
+}  // namespace tesvana

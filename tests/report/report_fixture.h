@@ -1,0 +1,109 @@
+// The default inverter and module with every value the report shows, and the
+// report they give at -10 and 70 °C, for the report's tests.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+
+namespace tesvana::report_testing {
+
+template <std::size_t N>
+void WriteField(char (&field)[N], std::string_view text) {
+    std::size_t i = 0;
+    for (; i < text.size() && i + 1 < N; ++i) field[i] = text[i];
+    for (; i < N; ++i) field[i] = '\0';
+}
+
+inline InverterRecord DefaultInverter() {
+    InverterRecord r{};
+    WriteField(r.maker, "PowerOne/Quirvel");
+    WriteField(r.model, "TRV-3300-OUTD-ES");
+    r.maxDcPowerW = 4000;
+    r.nominalAcPowerW = 3600;
+    r.auxFigure = 3300;
+    r.euroEfficiencyPct = 95;
+    r.mpptMinV = 90;
+    r.mpptMaxV = 580;
+    r.startVoltageV = 200;
+    r.maxDcVoltageV = 600;
+    r.maxDcCurrentA = 12;
+    r.inputCount = 2;
+    r.threePhase = 0;
+    r.usable = 1;
+    return r;
+}
+
+inline ModuleRecord DefaultModule() {
+    ModuleRecord r{};
+    WriteField(r.maker, "Quirvel");
+    WriteField(r.model, "KTV-330-6MA");
+    r.nominalPowerW = 330;
+    r.tolerancePlusPct = 1.5;
+    r.toleranceMinusPct = 0;
+    r.mppVoltageV = 37.78;
+    r.mppCurrentA = 8.74;
+    r.openCircuitVoltageV = 46.1;
+    r.shortCircuitCurrentA = 9.36;
+    r.voltageTempCoeffPct = -0.32;
+    r.currentTempCoeffPct = 0.048;
+    r.powerTempCoeffPct = -0.4;
+    r.maxSystemVoltageV = 1000;
+    WriteField(r.country, "Espa\361a");
+    WriteField(r.cellMaker, "Quirvel");
+    r.efficiencyPct = 17;
+    WriteField(r.technology, "monocristalino");
+    r.cellCount = 72;
+    WriteField(r.cellShape, "pseudocuadrada");
+    r.lengthMm = 1956;
+    r.widthMm = 992;
+    r.thicknessMm = 40;
+    WriteField(r.frame, "aluminio anodizado");
+    WriteField(r.connector, "MC4");
+    r.weightKg = 24;
+    r.usable = 1;
+    return r;
+}
+
+// Windows-1252, as the report builds them.
+inline const std::vector<std::string> kDefaultInverterLines = {
+    "Referencia: PowerOne/Quirvel TRV-3300-OUTD-ES",
+    "Potencia DC: 4000 vatios",
+    "Potencia AC: 3600 vatios",
+    "Eficiencia europea: 95%",
+    "Rango MPPT: 90 a 580 voltios",
+    "Tensi\363n arranque DC: 200 voltios",
+    "Tensi\363n m\341xima DC: 600 voltios",
+    "Corriente m\341xima DC: 2 entradas de 6 amperios",
+    "Tipo: monof\341sico",
+};
+
+inline const std::vector<std::string> kDefaultModuleLines = {
+    "Referencia: Quirvel KTV-330-6MA",
+    "Tipo: monocristalino",
+    "C\351lulas: 72 (pseudocuadrada)",
+    "Dimensiones: 1956 x 992 x 40 mm",
+    "Peso: 24 kg",
+    "MPPT: 37.78 voltios, 8.74 amperios",
+    "Tensi\363n en circuito abierto: 46.1 voltios",
+    "Corriente en cortocircuito: 9.36 amperios",
+    "Tensi\363n m\341xima de trabajo: 1000 voltios",
+    "Potencia (-10\272): 368.57 vatios (111.69%)",
+    "Potencia (25\272): 330.2 vatios",
+    "Potencia (70\272): 278.47 vatios (84.39%)",
+    "Eficiencia: 17%",
+    "Tolerancia: +1.5%, -0%",
+    "Factor de relleno: 0.77",
+};
+
+inline const std::vector<std::string> kDefaultArrayLines = {
+    "Paneles en serie (m\355nimo): 6",
+    "Paneles en serie (m\341ximo): 10",
+    "Ramas en paralelo (m\341ximo): 2",
+    "Paneles totales (m\341ximo): 10 (3300 vatios)",
+};
+
+}  // namespace tesvana::report_testing
