@@ -1,7 +1,11 @@
 // The report over the built-in catalogues.
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <numeric>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,42 +53,68 @@ std::string NumbersOf(std::string line, const std::vector<std::string_view>& tex
     return line;
 }
 
-TEST(BuiltInReportTest, EveryUsablePairAtTheDefaultTemperatures) {
-    if (!TablesFilled()) GTEST_SKIP() << "the built-in tables are not filled in yet";
-    const CatalogueView catalogue = BuiltInCatalogue();
-    std::size_t pairs = 0;
-    for (std::size_t i = 0; i < catalogue.inverters.size(); ++i) {
-        const InverterRecord& inverter = catalogue.inverters[i];
-        if (inverter.usable == 0) continue;
-        for (std::size_t m = 0; m < catalogue.modules.size(); ++m) {
-            const ModuleRecord& module = catalogue.modules[m];
-            if (module.usable == 0) continue;
-            ++pairs;
-            const std::string pair = std::to_string(i) + "/" + std::to_string(m);
+// What is wrong with the reports of one inverter and every usable module;
+// empty when all are right. Stops at the first wrong pair.
+std::vector<std::string> CheckPairsOf(std::size_t inverterIndex, const CatalogueView& catalogue,
+                                      std::size_t& pairs) {
+    const InverterRecord& inverter = catalogue.inverters[inverterIndex];
+    for (std::size_t m = 0; m < catalogue.modules.size(); ++m) {
+        const ModuleRecord& module = catalogue.modules[m];
+        if (module.usable == 0) continue;
+        ++pairs;
+        const std::string pair = std::to_string(inverterIndex) + "/" + std::to_string(m) + ": ";
 
-            SizingResult result;
-            const SizingDisplay display =
-                CalculateSizing({static_cast<int>(i), static_cast<int>(m), "-10", "70", false}, result);
-            ASSERT_TRUE(display.moreInfoEnabled) << pair;
+        SizingResult result;
+        const SizingDisplay display = CalculateSizing(
+            {static_cast<int>(inverterIndex), static_cast<int>(m), "-10", "70", false}, result, catalogue);
+        if (!display.moreInfoEnabled) return {pair + "the calculation is not valid"};
 
-            const ReportTree tree = BuildReportTree(inverter, module, result);
-            const std::size_t lines = tree.inverter.lines.size() + tree.module.lines.size() + tree.array.lines.size();
-            ASSERT_GE(lines, 26u) << pair;
-            ASSERT_LE(lines, 28u) << pair;
+        const ReportTree tree = BuildReportTree(inverter, module, result);
+        const std::size_t lines = tree.inverter.lines.size() + tree.module.lines.size() + tree.array.lines.size();
+        if (lines < 26 || lines > 28) return {pair + std::to_string(lines) + " lines"};
 
-            const std::vector<std::string_view> texts = {FieldText(inverter.maker), FieldText(inverter.model),
-                                                         FieldText(module.maker), FieldText(module.model),
-                                                         FieldText(module.technology), FieldText(module.cellShape)};
-            for (const ReportSection* section : tree.Sections()) {
-                for (const std::string& line : section->lines) {
-                    const std::string numbers = NumbersOf(line, texts);
-                    ASSERT_EQ(numbers.find("INF"), std::string::npos) << pair << ": " << line;
-                    ASSERT_EQ(numbers.find("NAN"), std::string::npos) << pair << ": " << line;
+        const std::vector<std::string_view> texts = {FieldText(inverter.maker), FieldText(inverter.model),
+                                                     FieldText(module.maker),   FieldText(module.model),
+                                                     FieldText(module.technology), FieldText(module.cellShape)};
+        std::vector<std::string> wrong;
+        for (const ReportSection* section : tree.Sections()) {
+            for (const std::string& line : section->lines) {
+                const std::string numbers = NumbersOf(line, texts);
+                if (numbers.find("INF") != std::string::npos || numbers.find("NAN") != std::string::npos) {
+                    wrong.push_back(pair + line);
                 }
             }
         }
+        if (!wrong.empty()) return wrong;
     }
-    EXPECT_GT(pairs, 0u) << "the built-in tables hold no usable pair";
+    return {};
+}
+
+// A quarter of a million reports: the inverters are shared out among the
+// processor's cores. Each worker writes only the slots of its own inverters.
+TEST(BuiltInReportTest, EveryUsablePairAtTheDefaultTemperatures) {
+    if (!TablesFilled()) GTEST_SKIP() << "the built-in tables are not filled in yet";
+    const CatalogueView catalogue = BuiltInCatalogue();
+    const std::size_t inverters = catalogue.inverters.size();
+    std::vector<std::vector<std::string>> failures(inverters);
+    std::vector<std::size_t> pairs(inverters, 0);
+
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < inverters; i = next++) {
+            if (catalogue.inverters[i].usable != 0) failures[i] = CheckPairsOf(i, catalogue, pairs[i]);
+        }
+    };
+    std::vector<std::thread> workers;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned w = 0; w < cores; ++w) workers.emplace_back(work);
+    for (std::thread& worker : workers) worker.join();
+
+    for (const std::vector<std::string>& inverterFailures : failures) {
+        for (const std::string& failure : inverterFailures) ADD_FAILURE() << failure;
+    }
+    EXPECT_GT(std::accumulate(pairs.begin(), pairs.end(), std::size_t{0}), 0u)
+        << "the built-in tables hold no usable pair";
 }
 
 }  // namespace
