@@ -1,0 +1,50 @@
+#include "ui/Application.h"
+
+#include <QMessageBox>
+#include <cstdlib>
+
+#include "ui/DisplayText.h"
+#include "ui/Look.h"
+
+namespace tesvana {
+
+QString ErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return FromWindows1252(e.what());
+    } catch (...) {
+        return QStringLiteral("Error desconocido.");
+    }
+}
+
+void ShowError(const QString& text) {
+    QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf16(kApplicationTitle), text);
+}
+
+int RunGuarded(const std::function<int()>& startUpAndEventLoop) {
+    try {
+        return startUpAndEventLoop();
+    } catch (...) {
+        ShowError(ErrorText(std::current_exception()));
+        return EXIT_FAILURE;
+    }
+}
+
+TesvanaApplication::TesvanaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The name, not the display name: Qt would append a display name to
+    // every window caption.
+    setApplicationName(QString::fromUtf16(kApplicationTitle));
+    setWindowIcon(ApplicationIcon());
+}
+
+bool TesvanaApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowError(ErrorText(std::current_exception()));
+        return false;
+    }
+}
+
+}  // namespace tesvana

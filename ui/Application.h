@@ -1,0 +1,43 @@
+// The application object and the standard error display.
+//
+// Every handler of the windows catches what escapes it at its own boundary
+// and shows it here, so no exception unwinds through the toolkit's frames
+// (Qt's widget code is built without exception support). The application's
+// notify() is the backstop for a handler that does not.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace tesvana {
+
+// The title of the running program: on the desktop's task bar and as the
+// caption of the error display.
+inline constexpr char16_t kApplicationTitle[] = u"Tesvana de módulos";
+
+// The error's text: what() of a std::exception, read as Windows-1252 like
+// every text of the core; a fixed text for anything else.
+QString ErrorText(const std::exception_ptr& error);
+
+// The standard error display: a modal message box with the text, the
+// application title as caption, an error icon and an OK button.
+void ShowError(const QString& text);
+
+// Runs the start-up sequence and the event loop. An error escaping them is
+// shown by the error display and the program ends with EXIT_FAILURE
+// (a failed start is not a success); otherwise the loop's exit code.
+int RunGuarded(const std::function<int()>& startUpAndEventLoop);
+
+// Step 1 of the start-up: the toolkit initialised, the title and the
+// application icon set.
+class TesvanaApplication : public QApplication {
+    Q_OBJECT
+public:
+    TesvanaApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace tesvana

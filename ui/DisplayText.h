@@ -1,0 +1,37 @@
+// Texts between the core and the windows: the core speaks Windows-1252 and
+// takes the decimal separator as a parameter; the windows speak QString.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tesvana {
+
+// Windows-1252 bytes as the characters they stand for: "Isofot\363n" ->
+// "Isofotón", "\200" -> "€". The five bytes that Windows-1252 leaves
+// unassigned (81, 8D, 8F, 90, 9D) become U+0081 and so on, as on Windows.
+QString FromWindows1252(std::string_view bytes);
+
+// Text as Windows-1252 bytes, for the core: "-10" -> "-10", "ó" -> "\363".
+// A character that Windows-1252 cannot hold becomes "?", which no number
+// text accepts: "5°C" keeps its degree sign (B0) but "5℃" -> "5?".
+std::string ToWindows1252(QStringView text);
+
+// The decimal separator handed to the core: the locale's, when it is one
+// character that Windows-1252 holds in one byte of Latin-1 ("." for C and
+// English, "," for Spanish and German); "." when the locale gives none or
+// another character (Arabic's U+066B).
+char DecimalSeparatorFor(const QLocale& locale);
+
+// "V" and the first three numbers of a dotted version, in decimal without
+// leading zeros: "2.10.7.3" -> "V2.10.7", "1.0.0.0" -> "V1.0.0", "3.2" ->
+// "V3.2.0", "04.1.9" -> "V4.1.9". A missing or unreadable version (empty,
+// not numbers, a number above 65535, more than four numbers) -> "V0.0.0".
+QString VersionText(std::string_view version);
+
+// The version text of this program, from the project version compiled in.
+QString ProgramVersionText();
+
+}  // namespace tesvana

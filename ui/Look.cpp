@@ -1,0 +1,40 @@
+#include "ui/Look.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QSvgRenderer>
+
+// Registers the pictures of the static library; outside any namespace.
+static void InitPictures() { Q_INIT_RESOURCE(pictures); }
+
+namespace tesvana {
+
+QFont WindowFont() {
+    const QString family = QString::fromLatin1(kWindowFontFamily);
+    QFont font(QFontDatabase::hasFamily(family) ? family : QString::fromLatin1(kFallbackFontFamily));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kWindowFontPixels);
+    return font;
+}
+
+QPixmap PicturePixmap(const char* picture, QSize size, qreal pixelRatio) {
+    static const bool registered = (InitPictures(), true);
+    Q_UNUSED(registered);
+    QSvgRenderer renderer(QString::fromLatin1(picture));
+    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+    QPixmap pixmap(size * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(PicturePixmap(kCalculatorPicture, QSize(side, side), 1.0));
+    return icon;
+}
+
+}  // namespace tesvana
