@@ -1,0 +1,98 @@
+// The texts between the core and the windows: Windows-1252 both ways, the
+// decimal separator taken from a locale, and the version text.
+#include <QLocale>
+#include <QTest>
+
+#include "ui/DisplayText.h"
+
+using namespace tesvana;
+
+class DisplayTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void versionText_data() {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("four numbers, build not shown") << QByteArray("2.10.7.3") << "V2.10.7";
+        QTest::newRow("zeros") << QByteArray("1.0.0.0") << "V1.0.0";
+        QTest::newRow("three numbers") << QByteArray("3.1.4") << "V3.1.4";
+        QTest::newRow("two numbers, release 0") << QByteArray("3.2") << "V3.2.0";
+        QTest::newRow("one number") << QByteArray("7") << "V7.0.0";
+        QTest::newRow("leading zeros dropped") << QByteArray("04.010.9") << "V4.10.9";
+        QTest::newRow("largest 16-bit numbers") << QByteArray("65535.65535.65535.65535") << "V65535.65535.65535";
+        QTest::newRow("none") << QByteArray("") << "V0.0.0";
+        QTest::newRow("number above 16 bits") << QByteArray("65536.0.0") << "V0.0.0";
+        QTest::newRow("five numbers") << QByteArray("1.2.3.4.5") << "V0.0.0";
+        QTest::newRow("empty number") << QByteArray("1..2") << "V0.0.0";
+        QTest::newRow("trailing dot") << QByteArray("1.2.3.") << "V0.0.0";
+        QTest::newRow("not a number") << QByteArray("1.2.x") << "V0.0.0";
+        QTest::newRow("sign") << QByteArray("-1.2.3") << "V0.0.0";
+        QTest::newRow("suffix") << QByteArray("1.2.3-rc1") << "V0.0.0";
+    }
+    void versionText() {
+        QFETCH(QByteArray, version);
+        QFETCH(QString, text);
+        QCOMPARE(VersionText(std::string_view(version.constData(), version.size())), text);
+    }
+
+    void fromWindows1252_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QByteArray("PowerOne/Quirvel TRV-3300") << "PowerOne/Quirvel TRV-3300";
+        QTest::newRow("o acute F3") << QByteArray("Isofot\363n") << QString("Isofotón");
+        QTest::newRow("masculine ordinal BA") << QByteArray("\272") << QString("º");
+        QTest::newRow("euro 80") << QByteArray("\200") << QString("€");
+        QTest::newRow("en dash 96") << QByteArray("\226") << QString("–");
+        QTest::newRow("unassigned 81 kept as U+0081") << QByteArray("\201") << QString(QChar(0x81));
+        QTest::newRow("y diaeresis FF") << QByteArray("\377") << QString("ÿ");
+    }
+    void fromWindows1252() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(FromWindows1252(std::string_view(bytes.constData(), bytes.size())), text);
+    }
+
+    void toWindows1252_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("temperature") << "-10" << QByteArray("-10");
+        QTest::newRow("o acute") << QString("ó") << QByteArray("\363");
+        QTest::newRow("euro") << QString("€") << QByteArray("\200");
+        QTest::newRow("degree sign is in the code page") << QString("5°") << QByteArray("5\260");
+        QTest::newRow("degree Celsius sign is not") << QString("5℃") << QByteArray("5?");
+        QTest::newRow("Arabic digit") << QString("٥") << QByteArray("?");
+        QTest::newRow("character beyond 16 bits is one ?") << QString("1😀2") << QByteArray("1?2");
+    }
+    void toWindows1252() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(QByteArray::fromStdString(ToWindows1252(text)), bytes);
+    }
+
+    // Every byte comes back as itself, the unassigned ones included.
+    void everyByteRoundTrips() {
+        for (int b = 0; b < 256; ++b) {
+            const std::string byte(1, static_cast<char>(b));
+            QCOMPARE(ToWindows1252(FromWindows1252(byte)), byte);
+        }
+    }
+
+    void decimalSeparator_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("C") << QLocale::c() << '.';
+        QTest::newRow("English, United States") << QLocale(QLocale::English, QLocale::UnitedStates) << '.';
+        QTest::newRow("Spanish, Spain") << QLocale(QLocale::Spanish, QLocale::Spain) << ',';
+        QTest::newRow("German, Germany") << QLocale(QLocale::German, QLocale::Germany) << ',';
+        QTest::newRow("Persian: U+066B is not Latin-1") << QLocale(QLocale::Persian, QLocale::Iran) << '.';
+    }
+    void decimalSeparator() {
+        QFETCH(QLocale, locale);
+        QFETCH(char, separator);
+        QCOMPARE(DecimalSeparatorFor(locale), separator);
+    }
+};
+
+QTEST_APPLESS_MAIN(DisplayTextTest)
+#include "display_text_test.moc"

@@ -1,0 +1,604 @@
+// The main window as the user sees it: the start-up state, the layout, the
+// keyboard, the key filter of the temperature boxes, live recalculation and
+// the web button. Runs on the fixture catalogue, whose default entries are
+// at position 0, except where the built-in catalogues are named.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QUrl>
+#include <algorithm>
+
+#include "harness.h"
+
+using namespace tesvana;
+using tesvana::testing::WindowUnderTest;
+
+namespace {
+
+QColor Colour(ResultColour colour) {
+    const Rgb rgb = ToRgb(colour);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+const QColor kNavy = Colour(ResultColour::Navy);
+const QColor kGreen = Colour(ResultColour::Green);
+const QColor kRed = Colour(ResultColour::Red);
+
+const QStringList kDefaultResults{"6", "10", "2", "10"};
+const QStringList kNoResults{"-", "-", "-", "-"};
+
+// Receives the addresses that the desktop is asked to open.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// A box with its cursor at the end, holding `text`, and no run recorded.
+void PrepareBox(WindowUnderTest& w, QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->setText(text);
+    box->end(false);
+    w.runs.clear();
+}
+
+// Types `text` key by key, as a keyboard does (QTest::keyClicks takes ASCII only).
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+}  // namespace
+
+class PrincipalTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QApplication::clipboard()->clear(); }
+
+    // --- Start-up -----------------------------------------------------------
+
+    void startUpOnTheBuiltInCatalogues() {
+        if (ListText(InverterCatalogue[148]) != kDefaultInverterText)
+            QSKIP("the built-in catalogue tables are not generated yet");
+        TFPrincipal window;
+        auto* inverters = window.findChild<QComboBox*>("CBInversor");
+        auto* modules = window.findChild<QComboBox*>("CBModulo");
+        QCOMPARE(inverters->count(), int(kInverterCount));
+        QCOMPARE(modules->count(), int(kModuleCount));
+        QCOMPARE(inverters->currentIndex(), 148);
+        QCOMPARE(inverters->currentText(), "PowerOne/Quirvel TRV-3300-OUTD-ES");
+        QCOMPARE(modules->currentIndex(), 689);
+        QCOMPARE(modules->currentText(), "Quirvel KTV-330-6MA");
+        QVERIFY2(inverters->findText("Enertrón Solete 2500") >= 0, "list texts are decoded from Windows-1252");
+        QVERIFY(modules->findText("Isofotón I-159") >= 0);
+        QStringList results;
+        for (const char* name : {"LMinimo", "LMaximo", "LRamas", "LPaneles"}) {
+            auto* label = window.findChild<QLabel*>(name);
+            results << label->text();
+            QCOMPARE(TextColour(label), kNavy);
+        }
+        QCOMPARE(results, kDefaultResults);
+        QVERIFY(window.findChild<QToolButton*>("SpeedButton1")->isEnabled());
+    }
+
+    void startUpState() {
+        WindowUnderTest w;
+        QCOMPARE(w.Find<QComboBox>("CBInversor")->currentIndex(), 0);
+        QCOMPARE(w.Find<QComboBox>("CBModulo")->currentIndex(), 0);
+        QCOMPARE(w.Find<QLineEdit>("Emin")->text(), "-10");
+        QCOMPARE(w.Find<QLineEdit>("Emax")->text(), "70");
+        QVERIFY(!w.Find<QCheckBox>("CBPnom")->isChecked());
+        QVERIFY(w.Find<QToolButton>("SpeedButton1")->isEnabled());
+        QCOMPARE(w.Results(), kDefaultResults);
+        for (const char* name : {"LMinimo", "LMaximo", "LRamas", "LPaneles"}) {
+            QCOMPARE(TextColour(w.Find<QLabel>(name)), kNavy);
+            QVERIFY(w.Find<QLabel>(name)->font().bold());
+        }
+        QCOMPARE(FPrincipal, &w.window);
+
+        // Selecting the defaults raised no change; "-10" and "70" each did
+        // (the first run with Emax still empty), then one more run.
+        QCOMPARE(w.runs.size(), std::size_t{3});
+        QCOMPARE(w.runs[0].inputs.tMinText, "-10");
+        QCOMPARE(w.runs[0].inputs.tMaxText, "");
+        for (const auto& run : w.runs) {
+            QCOMPARE(run.inputs.inverterIndex, 0);
+            QCOMPARE(run.inputs.moduleIndex, 0);
+            QCOMPARE(run.decimalSeparator, '.');
+        }
+        QCOMPARE(w.runs[2].inputs.tMaxText, "70");
+
+        QCOMPARE(w.window.windowTitle(), "Tesvana para venta a red - Quirvel S.A.");
+        QCOMPARE(QApplication::applicationName(), "Tesvana de módulos");
+        QCOMPARE(w.Find<QLabel>("StatusBar1Panel0")->text(), EXPECTED_VERSION_TEXT);
+        QCOMPARE(w.Find<QLabel>("StatusBar1Panel1")->text(), "No se garantiza la validez de los resultados");
+        QVERIFY(!w.window.windowIcon().isNull());
+
+        QVERIFY(w.Show());
+        QCOMPARE(QApplication::focusWidget(), w.Find<QComboBox>("CBInversor"));
+        const QPoint offCentre = w.window.frameGeometry().center() - w.window.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 6, "centred on the screen, but for the frame");
+    }
+
+    void windowFrame() {
+        WindowUnderTest w;
+        QCOMPARE(w.window.size(), QSize(322, 235));
+        QCOMPARE(w.window.minimumSize(), QSize(322, 235));
+        QCOMPARE(w.window.maximumSize(), QSize(322, 235));
+        const Qt::WindowFlags flags = w.window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!w.Find<QStatusBar>("StatusBar1")->isSizeGripEnabled());
+        QCOMPARE(w.Find<QLabel>("StatusBar1Panel0")->width(), 52);
+        auto* notice = w.Find<QLabel>("StatusBar1Panel1");
+        QVERIFY(w.Show());
+        QVERIFY2(notice->geometry().right() >= w.Find<QStatusBar>("StatusBar1")->width() - 4,
+                 "the second panel runs to the right edge of the bar");
+    }
+
+    // Lists are filled in catalogue order; the default is the first entry
+    // whose whole text matches without regard to case.
+    void defaultSelection_data() {
+        QTest::addColumn<QStringList>("makers");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("first entry") << QStringList{"PowerOne/Quirvel", "SMA"} << 0;
+        QTest::newRow("later entry") << QStringList{"SMA", "Huawei", "PowerOne/Quirvel"} << 2;
+        QTest::newRow("other case") << QStringList{"SMA", "POWERONE/quirvel"} << 1;
+        QTest::newRow("first of two") << QStringList{"SMA", "powerone/Quirvel", "PowerOne/Quirvel"} << 1;
+        QTest::newRow("only part of the text") << QStringList{"PowerOne/Quirvel X", "PowerOne"} << -1;
+        QTest::newRow("not listed") << QStringList{"SMA", "Huawei"} << -1;
+    }
+    void defaultSelection() {
+        QFETCH(QStringList, makers);
+        QFETCH(int, selected);
+        std::vector<InverterRecord> inverters;
+        for (const QString& maker : makers) {
+            InverterRecord record = tesvana::testing::kFixtureInverters[0];
+            FillText(record.maker, maker.toStdString());
+            inverters.push_back(record);
+        }
+        WindowUnderTest w(CatalogueView{inverters, tesvana::testing::kFixtureModules});
+        auto* list = w.Find<QComboBox>("CBInversor");
+        QCOMPARE(list->count(), makers.size());
+        for (int i = 0; i < makers.size(); ++i) QCOMPARE(list->itemText(i), makers[i] + " TRV-3300-OUTD-ES");
+        QCOMPARE(list->currentIndex(), selected);
+        QCOMPARE(w.Results(), selected < 0 ? kNoResults : kDefaultResults);
+        QCOMPARE(w.Find<QToolButton>("SpeedButton1")->isEnabled(), selected >= 0);
+    }
+
+    // --- Layout -------------------------------------------------------------
+
+    void controlGeometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Image1") << "Image1" << "QLabel" << QRect(224, 112, 89, 97);
+        QTest::newRow("Bevel2") << "Bevel2" << "QFrame" << QRect(224, 112, 89, 97);
+        QTest::newRow("Bevel1") << "Bevel1" << "QFrame" << QRect(64, 120, 145, 81);
+        QTest::newRow("SpeedButton1") << "SpeedButton1" << "QToolButton" << QRect(8, 120, 45, 45);
+        QTest::newRow("SpeedButton2") << "SpeedButton2" << "QToolButton" << QRect(8, 168, 45, 33);
+        QTest::newRow("CBInversor") << "CBInversor" << "QComboBox" << QRect(64, 21, 249, 21);
+        QTest::newRow("CBModulo") << "CBModulo" << "QComboBox" << QRect(64, 53, 249, 21);
+        QTest::newRow("Emin") << "Emin" << "QLineEdit" << QRect(64, 85, 33, 21);
+        QTest::newRow("Emax") << "Emax" << "QLineEdit" << QRect(152, 85, 33, 21);
+        QTest::newRow("CBPnom") << "CBPnom" << "QCheckBox" << QRect(208, 88, 105, 17);
+        QTest::newRow("StatusBar1") << "StatusBar1" << "QStatusBar" << QRect(0, 216, 322, 19);
+    }
+    void controlGeometry() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QRect, geometry);
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* control = w.window.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->metaObject()->className(), kind);
+        QCOMPARE(control->parentWidget(), &w.window);
+        QCOMPARE(control->geometry(), geometry);
+    }
+
+    // Labels take the size of their text; right-aligned ones keep their right
+    // edge, the results their left edge at x = 170.
+    void labels_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("left");   // -1: not fixed
+        QTest::addColumn<int>("right");  // -1: not fixed
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Label1") << "Label1" << "&Inversor:" << 24 << -1 << 56 << false;
+        QTest::newRow("Label2") << "Label2" << "&Módulo:" << 56 << -1 << 56 << false;
+        QTest::newRow("Label7") << "Label7" << "&Tmin:" << 88 << -1 << 56 << false;
+        QTest::newRow("Label8") << "Label8" << "Tma&x:" << 88 << -1 << 144 << false;
+        QTest::newRow("Label3") << "Label3" << "Serie mínima:" << 128 << -1 << 160 << true;
+        QTest::newRow("Label4") << "Label4" << "Serie máxima:" << 144 << -1 << 160 << true;
+        QTest::newRow("Label5") << "Label5" << "Paralelo máx.:" << 160 << -1 << 160 << true;
+        QTest::newRow("Label6") << "Label6" << "Paneles máx.:" << 176 << -1 << 160 << true;
+        QTest::newRow("LMinimo") << "LMinimo" << "6" << 128 << 170 << -1 << true;
+        QTest::newRow("LMaximo") << "LMaximo" << "10" << 144 << 170 << -1 << true;
+        QTest::newRow("LRamas") << "LRamas" << "2" << 160 << 170 << -1 << true;
+        QTest::newRow("LPaneles") << "LPaneles" << "10" << 176 << 170 << -1 << true;
+    }
+    void labels() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, top);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(bool, bold);
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* label = w.window.findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->y(), top);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->width(), label->sizeHint().width());
+        if (right >= 0) {
+            QCOMPARE(label->x() + label->width(), right);
+            QVERIFY(label->alignment() & Qt::AlignRight);
+        }
+        if (left >= 0) QCOMPARE(label->x(), left);
+        QVERIFY2(label->x() >= 0, "the label fits in the window");
+    }
+
+    void resultLabelsGrowToTheRight() {
+        WindowUnderTest w;
+        // The large inverter takes 92 panels: two digits.
+        w.Find<QComboBox>("CBInversor")->setCurrentIndex(tesvana::testing::kSun2000_33);
+        auto* panels = w.Find<QLabel>("LPaneles");
+        QCOMPARE(panels->text(), "92");
+        QCOMPARE(panels->x(), 170);
+        QCOMPARE(panels->width(), panels->sizeHint().width());
+        const int twoDigits = panels->width();
+        w.Find<QLineEdit>("Emin")->clear();
+        QCOMPARE(panels->text(), "-");
+        QCOMPARE(panels->x(), 170);
+        QVERIFY(panels->width() < twoDigits);
+    }
+
+    // Each later control lies above the earlier ones.
+    void stackingOrder() {
+        WindowUnderTest w;
+        QStringList names;
+        for (QObject* child : w.window.children()) {
+            if (child->isWidgetType()) names << child->objectName();
+        }
+        const QStringList expected{"Image1",   "Bevel2",   "Bevel1",       "Label1",     "Label2",     "Label3",
+                                   "Label4",   "LMinimo",  "LMaximo",      "SpeedButton1", "Label5",   "LRamas",
+                                   "Label6",   "LPaneles", "SpeedButton2", "Label7",     "Label8",     "CBInversor",
+                                   "CBModulo", "Emin",     "Emax",         "CBPnom",     "StatusBar1"};
+        QCOMPARE(names, expected);
+    }
+
+    void tabOrder() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"CBInversor", "CBModulo", "Emin", "Emax", "CBPnom", "CBInversor"}));
+        QStringList focusable;
+        for (QWidget* widget : w.window.findChildren<QWidget*>()) {
+            if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus)) focusable << widget->objectName();
+        }
+        focusable.sort();
+        QCOMPARE(focusable, (QStringList{"CBInversor", "CBModulo", "CBPnom", "Emax", "Emin"}));
+    }
+
+    void tooltips() {
+        WindowUnderTest w;
+        QMap<QString, QString> hints;
+        for (QWidget* widget : w.window.findChildren<QWidget*>()) {
+            if (!widget->toolTip().isEmpty()) hints[widget->objectName()] = widget->toolTip();
+        }
+        QVERIFY(w.window.toolTip().isEmpty());
+        QCOMPARE(hints.keys(), (QStringList{"Bevel2", "CBPnom", "Emax", "Emin", "SpeedButton1", "SpeedButton2"}));
+        QCOMPARE(hints["SpeedButton1"], "Más información");
+        QCOMPARE(hints["SpeedButton2"], "Acceso a la página web de Quirvel");
+        QCOMPARE(hints["Emin"], "Temperatura mínima de los paneles");
+        QCOMPARE(hints["Emax"], "Temperatura máxima de los paneles");
+        QCOMPARE(hints["CBPnom"], "Utiliza la potencia nominal en lugar de la máxima");
+        QVERIFY(hints["Bevel2"].contains("Quirvel"));
+        QCOMPARE(w.Find<QFrame>("Bevel2")->geometry(), w.Find<QLabel>("Image1")->geometry());
+        QVERIFY(!w.Find<QLabel>("Image1")->pixmap().isNull());
+    }
+
+    // --- Keyboard -----------------------------------------------------------
+
+    void accelerators_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Alt+I") << int(Qt::Key_I) << "CBInversor";
+        QTest::newRow("Alt+M") << int(Qt::Key_M) << "CBModulo";
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << "Emin";
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << "Emax";
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << "CBPnom";
+    }
+    void accelerators() {
+        QFETCH(int, key);
+        QFETCH(QString, target);
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        // Start from a box, where the letter alone would be a typed character.
+        QWidget* start = w.Find<QWidget>(target == "Emin" ? "Emax" : "Emin");
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), target);
+        QCOMPARE(w.Find<QLineEdit>("Emin")->text(), "-10");
+        QCOMPARE(w.Find<QLineEdit>("Emax")->text(), "70");
+    }
+
+    void altUTogglesAndRecalculates() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* nominal = w.Find<QCheckBox>("CBPnom");
+        w.runs.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(nominal->isChecked());
+        QCOMPARE(w.runs.size(), std::size_t{1});
+        QVERIFY(w.runs[0].inputs.useNominalPower);
+        QCOMPARE(w.Results(), (QStringList{"6", "11", "2", "12"}));
+        QCOMPARE(TextColour(w.Find<QLabel>("LPaneles")), kGreen);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(!nominal->isChecked());
+        QCOMPARE(w.runs.size(), std::size_t{2});
+        QCOMPARE(w.Results(), kDefaultResults);
+        QCOMPARE(TextColour(w.Find<QLabel>("LPaneles")), kNavy);
+    }
+
+    // Moving through a closed list: one entry and one calculation per step.
+    void arrowKeysInAClosedList() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* list = w.Find<QComboBox>("CBInversor");
+        QCOMPARE(QApplication::focusWidget(), list);
+        w.runs.clear();
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex(), tesvana::testing::kSunnyBoy2500);
+        QCOMPARE(w.runs.size(), std::size_t{1});
+        QCOMPARE(w.Results(), (QStringList{"8", "7", "1", "7"}));
+        QCOMPARE(TextColour(w.Find<QLabel>("LMinimo")), kRed);
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex(), tesvana::testing::kSun2000_33);
+        QCOMPARE(w.runs.size(), std::size_t{2});
+        QCOMPARE(w.runs.back().inputs.inverterIndex, tesvana::testing::kSun2000_33);
+        QCOMPARE(w.Results(), (QStringList{"7", "19", "36", "92"}));
+
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentIndex(), tesvana::testing::kQuirvelTrv3300);
+        QCOMPARE(w.runs.size(), std::size_t{4});
+        QCOMPARE(w.Results(), kDefaultResults);
+        QCOMPARE(TextColour(w.Find<QLabel>("LMinimo")), kNavy);
+
+        QTest::keyClick(list, Qt::Key_Up);  // already at the first entry: no change
+        QCOMPARE(w.runs.size(), std::size_t{4});
+        QVERIFY(!list->view()->isVisible());
+    }
+
+    // --- The key filter of Emin and Emax ------------------------------------
+
+    void typedCharacter_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("passes");
+        const QList<std::pair<const char*, QString>> discarded{
+            {"letter", "a"},        {"capital letter", "E"}, {"decimal point", "."}, {"decimal comma", ","},
+            {"plus sign", "+"},     {"space", " "},          {"n with tilde", "ñ"},  {"degree sign", "°"},
+            {"Arabic digit", "٣"}, {"euro sign", "€"},
+        };
+        const QList<std::pair<const char*, QString>> passing{
+            {"digit 0", "0"}, {"digit 9", "9"}, {"hyphen", "-"}};
+        for (const char* box : {"Emin", "Emax"}) {
+            for (const auto& [name, typed] : discarded)
+                QTest::addRow("%s: %s", box, name) << box << typed << false;
+            for (const auto& [name, typed] : passing) QTest::addRow("%s: %s", box, name) << box << typed << true;
+        }
+    }
+    void typedCharacter() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, passes);
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* edit = w.Find<QLineEdit>(box.toLatin1());
+        PrepareBox(w, edit, "7");
+        Type(edit, typed);
+        if (passes) {
+            QCOMPARE(edit->text(), "7" + typed);
+            QCOMPARE(w.runs.size(), std::size_t{1});
+            QCOMPARE(QString::fromStdString(box == "Emin" ? w.runs[0].inputs.tMinText : w.runs[0].inputs.tMaxText),
+                     "7" + typed);
+        } else {
+            QCOMPARE(edit->text(), "7");
+            QCOMPARE(edit->cursorPosition(), 1);
+            QCOMPARE(w.runs.size(), std::size_t{0});
+        }
+    }
+
+    void fourthCharacterRefused() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* edit = w.Find<QLineEdit>("Emin");
+        PrepareBox(w, edit, "-10");
+        QTest::keyClick(edit, Qt::Key_5);
+        QTest::keyClick(edit, Qt::Key_Minus);
+        QCOMPARE(edit->text(), "-10");
+        QCOMPARE(w.runs.size(), std::size_t{0});
+    }
+
+    // Keys that type nothing do their own work through the filter.
+    void keysThatTypeNothing() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* edit = w.Find<QLineEdit>("Emin");
+        PrepareBox(w, edit, "-10");
+
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->text(), "10");
+        QTest::keyClick(edit, Qt::Key_Right);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), "0");
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTest::keyClick(edit, Qt::Key_3);
+        QCOMPARE(edit->text(), "30");
+        QCOMPARE(w.runs.size(), std::size_t{3});
+
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);  // selects "3"
+        QCOMPARE(edit->selectedText(), "3");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);  // selects all
+        QCOMPARE(edit->selectedText(), "30");
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);  // copies
+        QCOMPARE(QApplication::clipboard()->text(), "30");
+        QTest::keyClick(edit, Qt::Key_2);  // replaces the selection
+        QCOMPARE(edit->text(), "2");
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);  // undoes it
+        QCOMPARE(edit->text(), "30");
+        QCOMPARE(w.runs.size(), std::size_t{5});
+        QCOMPARE(w.runs.back().inputs.tMinText, "30");
+
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Find<QLineEdit>("Emax"));
+    }
+
+    // Text that reaches a box other than by typing is not filtered: the
+    // calculation decides whether it can be used.
+    void pastedTextIsNotFiltered() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* edit = w.Find<QLineEdit>("Emax");
+        PrepareBox(w, edit, "");
+        QApplication::clipboard()->setText("7a");
+        edit->paste();  // what the box's context menu does
+        QCOMPARE(edit->text(), "7a");
+        QCOMPARE(w.Results(), kNoResults);
+        QApplication::clipboard()->setText(" 70");
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);  // the paste shortcut passes too
+        QCOMPARE(edit->text(), " 70");
+        QCOMPARE(w.Results(), kDefaultResults);
+        QCOMPARE(w.runs.size(), std::size_t{2});
+    }
+
+    // --- Recalculation ------------------------------------------------------
+
+    void deletingEminAndTypingADigit() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* edit = w.Find<QLineEdit>("Emin");
+        auto* moreInfo = w.Find<QToolButton>("SpeedButton1");
+        PrepareBox(w, edit, "-10");
+        for (int i = 0; i < 3; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), "");
+        QCOMPARE(w.Results(), kNoResults);
+        QVERIFY(!moreInfo->isEnabled());
+
+        QTest::keyClick(edit, Qt::Key_0);
+        QCOMPARE(w.runs.back().inputs.tMinText, "0");
+        QVERIFY(moreInfo->isEnabled());
+        // 0 and 70 with the default pair: 0 is not below 0, so the maximum is green.
+        SizingResult expected;
+        const SizingDisplay display = CalculateSizing(w.runs.back().inputs, expected, tesvana::testing::FixtureCatalogue());
+        QCOMPARE(w.Results(), (QStringList{QString::fromStdString(display.seriesMinText),
+                                          QString::fromStdString(display.seriesMaxText),
+                                          QString::fromStdString(display.parallelMaxText),
+                                          QString::fromStdString(display.panelsMaxText)}));
+        QVERIFY(!w.Results().contains("-"));
+        QCOMPARE(TextColour(w.Find<QLabel>("LMaximo")), kGreen);
+        QCOMPARE(w.runs.size(), std::size_t{4});
+    }
+
+    // A run without colours leaves each result in the colour it had.
+    void coloursOnlyWhenGiven() {
+        WindowUnderTest w;
+        w.Find<QComboBox>("CBInversor")->setCurrentIndex(tesvana::testing::kSunnyBoy2500);
+        auto* minimum = w.Find<QLabel>("LMinimo");
+        QCOMPARE(TextColour(minimum), kRed);
+        w.Find<QLineEdit>("Emax")->setText("-20");  // wrong order
+        QCOMPARE(w.Results(), kNoResults);
+        QCOMPARE(TextColour(minimum), kRed);
+        QCOMPARE(TextColour(w.Find<QLabel>("LRamas")), kNavy);
+        w.Find<QComboBox>("CBInversor")->setCurrentIndex(tesvana::testing::kQuirvelTrv3300);
+        w.Find<QLineEdit>("Emax")->setText("70");
+        QCOMPARE(TextColour(minimum), kNavy);
+    }
+
+    // The user's decimal separator goes to the calculation: with a comma
+    // locale "2,5" is a temperature, with the C locale it is not.
+    void decimalSeparatorOfTheLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("tMax");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("C, 2.5") << QLocale::c() << '.' << "2.5" << true;
+        QTest::newRow("C, 2,5") << QLocale::c() << '.' << "2,5" << false;
+        QTest::newRow("Spanish, 2,5") << QLocale(QLocale::Spanish, QLocale::Spain) << ',' << "2,5" << true;
+        QTest::newRow("Spanish, 2.5") << QLocale(QLocale::Spanish, QLocale::Spain) << ',' << "2.5" << false;
+    }
+    void decimalSeparatorOfTheLocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(char, separator);
+        QFETCH(QString, tMax);
+        QFETCH(bool, usable);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        WindowUnderTest w;
+        QLocale::setDefault(before);
+        w.Find<QLineEdit>("Emax")->setText(tMax);  // as pasted: the filter lets no separator be typed
+        QCOMPARE(w.runs.back().decimalSeparator, separator);
+        QCOMPARE(w.Find<QToolButton>("SpeedButton1")->isEnabled(), usable);
+        QCOMPARE(w.Results() == kNoResults, !usable);
+    }
+
+    // --- Buttons ------------------------------------------------------------
+
+    void webButtonOpensTheMakersAddress() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        UrlReceiver receiver;
+        QDesktopServices::setUrlHandler("https", &receiver, "open");
+        QTest::mouseClick(w.Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(receiver.opened.size(), 1);
+        QCOMPARE(receiver.opened[0], QUrl(kMakerAddress));
+        QCOMPARE(receiver.opened[0].scheme(), "https");
+        QVERIFY(w.window.isVisible());
+    }
+
+    void pictureButtons() {
+        WindowUnderTest w;
+        for (const auto& [name, size] : {std::pair{"SpeedButton1", QSize(37, 37)}, std::pair{"SpeedButton2", QSize(24, 26)}}) {
+            auto* button = w.Find<QToolButton>(name);
+            QVERIFY(button->autoRaise());
+            QCOMPARE(button->iconSize(), size);
+            QVERIFY(!button->icon().isNull());
+        }
+        // Greyed when disabled: the disabled picture differs from the normal one.
+        const QIcon information = w.Find<QToolButton>("SpeedButton1")->icon();
+        QVERIFY(information.pixmap(QSize(37, 37), QIcon::Disabled).toImage() !=
+                information.pixmap(QSize(37, 37), QIcon::Normal).toImage());
+    }
+};
+
+TESVANA_UI_TEST_MAIN(PrincipalTest)
+#include "principal_test.moc"
