@@ -394,6 +394,19 @@ private slots:
         QVERIFY(!list->view()->isVisible());
     }
 
+    // The open list shows 16 entries at a time, whatever the style.
+    void openListShowsSixteenEntries() {
+        const std::vector<ModuleRecord> modules(40, tesvana::testing::kFixtureModules[0]);
+        WindowUnderTest w(CatalogueView{tesvana::testing::kFixtureInverters, modules});
+        QVERIFY(w.Show());
+        auto* list = w.Find<QComboBox>("CBModulo");
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(view->viewport()->height() / view->sizeHintForRow(0), 16);
+        list->hidePopup();
+    }
+
     // --- The key filter of Emin and Emax ------------------------------------
 
     void typedCharacter_data() {
