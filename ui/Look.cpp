@@ -17,9 +17,15 @@ QFont WindowFont() {
     return font;
 }
 
-QPixmap PicturePixmap(const char* picture, QSize size, qreal pixelRatio) {
+namespace {
+void RegisterPictures() {
     static const bool registered = (InitPictures(), true);
     Q_UNUSED(registered);
+}
+}  // namespace
+
+QPixmap PicturePixmap(const char* picture, QSize size, qreal pixelRatio) {
+    RegisterPictures();
     QSvgRenderer renderer(QString::fromLatin1(picture));
     renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
     QPixmap pixmap(size * pixelRatio);
@@ -31,10 +37,8 @@ QPixmap PicturePixmap(const char* picture, QSize size, qreal pixelRatio) {
 }
 
 QIcon ApplicationIcon() {
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(PicturePixmap(kCalculatorPicture, QSize(side, side), 1.0));
-    return icon;
+    RegisterPictures();
+    return QIcon(QString::fromLatin1(kCalculatorPicture));  // drawn when a size is asked for
 }
 
 }  // namespace tesvana

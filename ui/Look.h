@@ -27,7 +27,7 @@ inline constexpr const char* kCalculatorPicture = ":/pictures/calculator.svg";
 // stretched to fill it (its aspect ratio is not kept).
 QPixmap PicturePixmap(const char* picture, QSize size, qreal pixelRatio);
 
-// The application's icon, a calculator, at the sizes desktops ask for.
+// The application's icon, a calculator, drawn at whatever size a desktop asks for.
 QIcon ApplicationIcon();
 
 }  // namespace tesvana
