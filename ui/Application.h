@@ -30,8 +30,8 @@ void ShowError(const QString& text);
 // (a failed start is not a success); otherwise the loop's exit code.
 int RunGuarded(const std::function<int()>& startUpAndEventLoop);
 
-// Step 1 of the start-up: the toolkit initialised, the title and the
-// application icon set.
+// Step 1 of the start-up: the toolkit initialised, the title, the font and
+// the application icon set.
 class TesvanaApplication : public QApplication {
     Q_OBJECT
 public:

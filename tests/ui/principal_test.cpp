@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "harness.h"
+#include "ui/Look.h"
 
 using namespace tesvana;
 using tesvana::testing::WindowUnderTest;
@@ -252,6 +253,22 @@ private slots:
         }
         if (left >= 0) QCOMPARE(label->x(), left);
         QVERIFY2(label->x() >= 0, "the label fits in the window");
+    }
+
+    // One font for the window and every control, the open lists included.
+    void everyControlUsesTheWindowFont() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        const QFontInfo expected(WindowFont());
+        QCOMPARE(expected.pixelSize(), 11);
+        QList<QWidget*> widgets = w.window.findChildren<QWidget*>();
+        for (const char* name : {"CBInversor", "CBModulo"}) widgets << w.Find<QComboBox>(name)->view();
+        for (QWidget* widget : widgets) {
+            const QFontInfo font(widget->font());
+            QVERIFY2(font.family() == expected.family() && font.pixelSize() == 11,
+                     qPrintable(widget->objectName() + " " + widget->metaObject()->className() + ": " + font.family() +
+                                " " + QString::number(font.pixelSize()) + " px"));
+        }
     }
 
     void resultLabelsGrowToTheRight() {
