@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -139,9 +140,11 @@ TFPrincipal::TFPrincipal(const CatalogueView& catalogue, Calculation calculation
     FillList(ui->CBInversor, ListTexts(catalogue_.inverters), kDefaultInverterText);
     FillList(ui->CBModulo, ListTexts(catalogue_.modules), kDefaultModuleText);
     // 6. The temperatures: each is a change, so the first run sees Emax empty.
-    ui->Emin->setText(QStringLiteral("-10"));
-    ui->Emax->setText(QStringLiteral("70"));
-    if (startUpError_) std::rethrow_exception(startUpError_);
+    // An error in the handler they call ends the start-up there.
+    for (const auto& [box, text] : {std::pair{ui->Emin, "-10"}, std::pair{ui->Emax, "70"}}) {
+        box->setText(QString::fromLatin1(text));
+        if (startUpError_) std::rethrow_exception(startUpError_);
+    }
     // 7. Once more with every default in place.
     Recalculate();
 

@@ -13,9 +13,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "sizing/sizing.h"
 
+class QComboBox;
 class QKeyEvent;
 namespace Ui {
 class TFPrincipal;
@@ -66,7 +68,7 @@ private:
     bool EminKeyPress(const QKeyEvent& key) const;
 
     void Recalculate();
-    void FillList(class QComboBox* list, const QStringList& texts, std::string_view defaultText);
+    void FillList(QComboBox* list, const QStringList& texts, std::string_view defaultText);
     template <typename Handler>
     void Guarded(Handler&& handler);
 

@@ -82,13 +82,12 @@ private slots:
         std::size_t runs = 0;
         bool loopReached = false;
         const int exitCode = RunGuarded([&] {
-            struct Counted : WindowUnderTest {
-                std::size_t& runs;
-                Counted(int throwOnRun, std::size_t& runs)
-                    : WindowUnderTest(tesvana::testing::FixtureCatalogue(), throwOnRun), runs(runs) {}
-                ~Counted() { runs = WindowUnderTest::runs.size(); }
-            };
-            Counted w(throwOnRun, runs);
+            TFPrincipal window(tesvana::testing::FixtureCatalogue(),
+                               [&](const SizingInputs& inputs, SizingResult& result, const CatalogueView& tables,
+                                   char decimalSeparator) {
+                                   if (++runs == std::size_t(throwOnRun)) throw std::runtime_error("Fallo de prueba");
+                                   return CalculateSizing(inputs, result, tables, decimalSeparator);
+                               });
             loopReached = true;
             return 0;
         });
@@ -98,6 +97,7 @@ private slots:
         QCOMPARE(watcher.shown[0].caption, kTitle);
         QCOMPARE(watcher.shown[0].text, "Fallo de prueba");
         QCOMPARE(FPrincipal, nullptr);
+        QCOMPARE(runs, std::size_t(throwOnRun));  // nothing ran after the error
     }
 
     void errorTexts_data() {
