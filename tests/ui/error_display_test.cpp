@@ -7,6 +7,10 @@
 
 #include "harness.h"
 
+// A failing action as a column of the data-driven test; declared before any
+// use so that every build sees the same meta type.
+Q_DECLARE_METATYPE(std::function<void()>)
+
 using namespace tesvana;
 using tesvana::testing::ErrorDisplayWatcher;
 using tesvana::testing::WindowUnderTest;
@@ -131,7 +135,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(std::function<void()>)
 
 TESVANA_UI_TEST_MAIN(ErrorDisplayTest)
 #include "error_display_test.moc"
