@@ -1,6 +1,9 @@
 #include "ui/Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdlib>
 
 #include "ui/DisplayText.h"
@@ -39,6 +42,20 @@ TesvanaApplication::TesvanaApplication(int& argc, char** argv) : QApplication(ar
     // included, and the error display use the windows' font.
     setFont(WindowFont());
     setWindowIcon(ApplicationIcon());
+    LoadToolkitTranslation(*this);
+}
+
+void LoadToolkitTranslation(QCoreApplication& application) {
+    // Every text of the program is Spanish, so the toolkit's own texts (the
+    // edit boxes' context menu, the message box's button) are too, whatever
+    // the user's locale. Without the translation files they stay English.
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
 }
 
 bool TesvanaApplication::notify(QObject* receiver, QEvent* event) {

@@ -30,6 +30,9 @@ void ShowError(const QString& text);
 // (a failed start is not a success); otherwise the loop's exit code.
 int RunGuarded(const std::function<int()>& startUpAndEventLoop);
 
+// Installs the toolkit's Spanish texts (Debian's qt6-translations-l10n).
+void LoadToolkitTranslation(QCoreApplication& application);
+
 // Step 1 of the start-up: the toolkit initialised, the title, the font and
 // the application icon set.
 class TesvanaApplication : public QApplication {

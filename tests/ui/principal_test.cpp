@@ -2,18 +2,22 @@
 // keyboard, the key filter of the temperature boxes, live recalculation and
 // the web button. Runs on the fixture catalogue, whose default entries are
 // at position 0, except where the built-in catalogues are named.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 #include "harness.h"
 #include "ui/Look.h"
@@ -91,6 +95,19 @@ private slots:
         }
         QCOMPARE(results, kDefaultResults);
         QVERIFY(window.findChild<QToolButton*>("SpeedButton1")->isEnabled());
+    }
+
+    // The toolkit's own texts are Spanish whatever the locale (the tests run
+    // in the C locale): the edit boxes' context menu and the message box.
+    void toolkitTextsAreSpanish() {
+        WindowUnderTest w;
+        std::unique_ptr<QMenu> menu(w.Find<QLineEdit>("Emin")->createStandardContextMenu());
+        QStringList entries;
+        for (const QAction* action : menu->actions()) entries << action->text().section('\t', 0, 0);
+        for (const char* entry : {"&Deshacer", "&Copiar", "&Pegar", "Seleccionar todo"})
+            QVERIFY2(entries.contains(entry), qPrintable(entries.join(", ")));
+        QMessageBox box(QMessageBox::Critical, "t", "x", QMessageBox::Ok);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), "Aceptar");
     }
 
     void startUpState() {
