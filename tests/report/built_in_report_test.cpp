@@ -23,11 +23,7 @@ using namespace report_testing;
 constexpr int kDefaultInverter = 148;
 constexpr int kDefaultModule = 689;
 
-// Until the tables are generated they are all zeros.
-bool TablesFilled() { return InverterCatalogue[kDefaultInverter].maker[0] != '\0'; }
-
 TEST(BuiltInReportTest, DefaultSelectionAtMinusTenAndSeventy) {
-    if (!TablesFilled()) GTEST_SKIP() << "the built-in tables are not filled in yet";
     SizingResult result;
     const SizingDisplay display = CalculateSizing({kDefaultInverter, kDefaultModule, "-10", "70", false}, result);
     ASSERT_TRUE(display.moreInfoEnabled);
@@ -39,6 +35,20 @@ TEST(BuiltInReportTest, DefaultSelectionAtMinusTenAndSeventy) {
     EXPECT_EQ(tree.array.lines, kDefaultArrayLines);
     EXPECT_EQ(CopyText(TreeLines(tree)).rfind("\r\nInversor\r\n  Referencia: PowerOne/Quirvel TRV-3300-OUTD-ES\r\n", 0),
               0u);
+}
+
+// The first module of the table gives no power coefficient: only the power
+// at 25 °C is shown, between the voltage limit and the efficiency.
+TEST(BuiltInReportTest, ModuleWithoutPowerCoefficient) {
+    ASSERT_EQ(ModuleCatalogue[0].powerTempCoeffPct, 0.0);
+    SizingResult result;
+    ASSERT_TRUE(CalculateSizing({kDefaultInverter, 0, "-10", "70", false}, result).moreInfoEnabled);
+
+    const ReportTree tree = BuildReportTree(InverterCatalogue[kDefaultInverter], ModuleCatalogue[0], result);
+    ASSERT_EQ(tree.module.lines.size(), 13u);
+    EXPECT_EQ(tree.module.lines[8].rfind("Tensi\363n m\341xima de trabajo: ", 0), 0u) << tree.module.lines[8];
+    EXPECT_EQ(tree.module.lines[9].rfind("Potencia (25\272): ", 0), 0u) << tree.module.lines[9];
+    EXPECT_EQ(tree.module.lines[10].rfind("Eficiencia: ", 0), 0u) << tree.module.lines[10];
 }
 
 // The line with the catalogue's own texts taken out, so that a model named,
@@ -90,10 +100,10 @@ std::vector<std::string> CheckPairsOf(std::size_t inverterIndex, const Catalogue
     return {};
 }
 
-// A quarter of a million reports: the inverters are shared out among the
-// processor's cores. Each worker writes only the slots of its own inverters.
+// A quarter of a million reports, about 0.1 ms each in a debug build: the
+// inverters are shared out among the processor's cores. Each worker writes
+// only the slots of its own inverters.
 TEST(BuiltInReportTest, EveryUsablePairAtTheDefaultTemperatures) {
-    if (!TablesFilled()) GTEST_SKIP() << "the built-in tables are not filled in yet";
     const CatalogueView catalogue = BuiltInCatalogue();
     const std::size_t inverters = catalogue.inverters.size();
     std::vector<std::vector<std::string>> failures(inverters);
