@@ -1,26 +1,36 @@
 #include "sizing/extended.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
 namespace tesvana {
 
+#if TESVANA_EXTENDED_IS_SOFTWARE
+
+bool Extended::IsFinite() const { return value_.IsFinite(); }
+
+SoftExtended Extended::ToSoft() const { return value_; }
+
+#else
+
 bool Extended::IsFinite() const { return std::isfinite(value_); }
 
-Extended::Decimal Extended::ToDecimal(int digits) const {
-    // "%.*Le" is locale-independent for this purpose: we read only digits,
-    // and glibc rounds the exact binary value correctly.
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", digits - 1, std::fabs(value_));
-    Decimal decimal;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') decimal.digits += *p;
-    }
-    decimal.exponent = std::atoi(p + 1);
-    if (value_ == 0) decimal.exponent = 0;
-    return decimal;
+SoftExtended Extended::ToSoft() const {
+    // The x87 image in memory: the significand in bytes 0 to 7, sign and
+    // exponent in bytes 8 and 9 (little-endian); the rest is padding.
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    unsigned char bytes[sizeof value_];
+    std::memcpy(bytes, &value_, sizeof value_);
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    return SoftExtended::FromBits(signAndExponent, significand);
 }
+
+#endif
+
+// One decimal conversion for both representations: exact, and faster than
+// printf's.
+Extended::Decimal Extended::ToDecimal(int digits) const { return ToSoft().ToDecimal(digits); }
 
 }  // namespace tesvana
