@@ -1,13 +1,35 @@
 #include "sizing/number_text.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "sizing/extended.h"
+#include "sizing/general_path.h"
 #include "sizing/rounding.h"
 
 namespace tesvana {
 
 std::string GeneralNumberText(double value, char decimalSeparator) {
+    // Whole numbers below 10^15, the four counts among them: at most 15
+    // digits, which both roundings keep as they are, in fixed notation
+    // without a separator. So the text is the integer's decimal digits.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15) {  // false for NaN
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            if (whole == 0) return "0";  // -0 too
+            char buffer[16];
+            char* const end = buffer + sizeof buffer;
+            char* first = end;
+            for (std::uint64_t rest = whole; rest != 0; rest /= 10) *--first = static_cast<char>('0' + rest % 10);
+            if (value < 0) *--first = '-';
+            return std::string(first, end);
+        }
+    }
+    return general_path::GeneralNumberText(value, decimalSeparator);
+}
+
+std::string general_path::GeneralNumberText(double value, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";

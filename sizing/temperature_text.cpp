@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sizing/general_path.h"
+
 namespace tesvana {
 
 namespace {
@@ -14,9 +16,38 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr std::int64_t kOverflowExponent = 400;
 constexpr std::int64_t kUnderflowExponent = -400;
 
+// Up to 15 digits every whole number is exact in a double.
+constexpr std::size_t kExactDigits = 15;
+
+// Blanks, an optional sign, 1 to 15 digits and blanks: what the boxes hold
+// (" -10", "70"). The value is the whole number, exact; false for any
+// other text.
+bool WholeNumber(std::string_view text, double& value) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t digitsBegin = i;
+    std::uint64_t whole = 0;
+    for (; i < n && IsDigit(text[i]); ++i) whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    const std::size_t digitCount = i - digitsBegin;
+    if (digitCount == 0 || digitCount > kExactDigits) return false;
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) return false;
+    // "-0" is plain 0.
+    value = whole == 0 ? 0.0 : negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
 }  // namespace
 
 std::optional<double> TemperatureFromText(std::string_view text, char decimalSeparator) {
+    if (double value; WholeNumber(text, value)) return value;
+    return general_path::TemperatureFromText(text, decimalSeparator);
+}
+
+std::optional<double> general_path::TemperatureFromText(std::string_view text, char decimalSeparator) {
     // A separator that the grammar already gives a meaning would make it ambiguous.
     if (IsDigit(decimalSeparator) || decimalSeparator == ' ' || decimalSeparator == '+' ||
         decimalSeparator == '-' || decimalSeparator == 'E' || decimalSeparator == 'e' ||
