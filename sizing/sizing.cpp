@@ -153,25 +153,27 @@ SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, 
     result.valid = valid;
     if (!valid) return InvalidDisplay();
 
-    SizingDisplay display;
-    display.moreInfoEnabled = true;
-
     // 22. Colours, after the clamp.
-    if (result.seriesMin > result.seriesMax) {
-        display.seriesMinColour = display.seriesMaxColour = ResultColour::Red;
-    } else {
-        display.seriesMinColour = result.tMax >= 60 ? ResultColour::Navy : ResultColour::Green;
-        display.seriesMaxColour = result.tMin < 0 ? ResultColour::Navy : ResultColour::Green;
-    }
-    display.parallelMaxColour = result.parallelMax >= 0.5 ? ResultColour::Navy : ResultColour::Red;
-    display.panelsMaxColour = inputs.useNominalPower ? ResultColour::Green : ResultColour::Navy;
+    const bool seriesClash = result.seriesMin > result.seriesMax;
+    const ResultColour seriesMinColour = seriesClash          ? ResultColour::Red
+                                         : result.tMax >= 60 ? ResultColour::Navy
+                                                              : ResultColour::Green;
+    const ResultColour seriesMaxColour = seriesClash       ? ResultColour::Red
+                                         : result.tMin < 0 ? ResultColour::Navy
+                                                           : ResultColour::Green;
 
-    // 23. Texts.
-    display.seriesMinText = GeneralNumberText(result.seriesMin, decimalSeparator);
-    display.seriesMaxText = GeneralNumberText(result.seriesMax, decimalSeparator);
-    display.parallelMaxText = GeneralNumberText(result.parallelMax, decimalSeparator);
-    display.panelsMaxText = GeneralNumberText(result.panelsMax, decimalSeparator);
-    return display;
+    // 6. The button is enabled; 23. the texts go straight into the display.
+    return SizingDisplay{
+        .seriesMinText = GeneralNumberText(result.seriesMin, decimalSeparator),
+        .seriesMaxText = GeneralNumberText(result.seriesMax, decimalSeparator),
+        .parallelMaxText = GeneralNumberText(result.parallelMax, decimalSeparator),
+        .panelsMaxText = GeneralNumberText(result.panelsMax, decimalSeparator),
+        .seriesMinColour = seriesMinColour,
+        .seriesMaxColour = seriesMaxColour,
+        .parallelMaxColour = result.parallelMax >= 0.5 ? ResultColour::Navy : ResultColour::Red,
+        .panelsMaxColour = inputs.useNominalPower ? ResultColour::Green : ResultColour::Navy,
+        .moreInfoEnabled = true,
+    };
 }
 
 }  // namespace tesvana
