@@ -1,0 +1,118 @@
+// The windows as the user meets them, on the offscreen platform:
+//   - start-up: the main window created (lists filled, defaults selected,
+//     first calculations) and shown until its first frame is painted,
+//     against the bare window with the same two lists (the floor);
+//   - a keystroke: a digit or Backspace typed into Emax until the four
+//     result labels have their new texts and are repainted; the median and
+//     the 90th percentile of many keystrokes.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "bench/bare_window.h"
+#include "ui/Application.h"
+#include "ui/Principal.h"
+
+namespace tesvana::bench {
+namespace {
+
+// Shown, exposed, and every pending paint done.
+void ShowAndPaint(QWidget& window) {
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed()) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+template <typename MakeWindow>
+void StartUp(benchmark::State& state, MakeWindow make) {
+    for (auto _ : state) {
+        auto window = make();
+        ShowAndPaint(*window);
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartUpBareWindow(benchmark::State& state) { StartUp(state, MakeBareWindow); }
+BENCHMARK(BM_StartUpBareWindow)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpMainWindow(benchmark::State& state) {
+    StartUp(state, [] { return std::make_unique<TFPrincipal>(); });
+}
+BENCHMARK(BM_StartUpMainWindow)->Unit(benchmark::kMillisecond);
+
+double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9; }
+double ThreadCpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return Seconds(t);
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    const auto k = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+// Emax holds "70"; Backspace and "0" by turns make it "7" and "70" again,
+// and the results differ between the two (6 and 5 modules at the least).
+void BM_KeystrokeToResults(benchmark::State& state) {
+    TFPrincipal window;
+    ShowAndPaint(window);
+    auto* emax = window.findChild<QLineEdit*>(QStringLiteral("Emax"));
+    auto* seriesMin = window.findChild<QLabel*>(QStringLiteral("LMinimo"));
+    emax->setFocus();
+    emax->end(false);
+    QCoreApplication::processEvents();
+
+    std::vector<double> wall, cpu;
+    bool erase = true;
+    for (auto _ : state) {
+        const QString before = seriesMin->text();
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
+        if (erase) {
+            QTest::keyClick(emax, Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(emax, Qt::Key_0);
+        }
+        QCoreApplication::processEvents();  // the repaint
+        cpu.push_back(ThreadCpuSeconds() - cpuStart);
+        wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+        if (seriesMin->text() == before) {
+            state.SkipWithError("the keystroke left the results as they were");
+            break;
+        }
+        erase = !erase;
+    }
+    if (wall.empty()) return;
+    state.counters["median_us"] = Percentile(wall, 0.5) * 1e6;
+    state.counters["p90_us"] = Percentile(wall, 0.9) * 1e6;
+    state.counters["cpu_median_us"] = Percentile(cpu, 0.5) * 1e6;
+}
+BENCHMARK(BM_KeystrokeToResults)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+}  // namespace
+}  // namespace tesvana::bench
+
+int main(int argc, char** argv) {
+    // Benchmarks need no display; a platform given by the caller is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tesvana::TesvanaApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
