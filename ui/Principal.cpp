@@ -3,13 +3,18 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
 #include <array>
 #include <span>
 
+#include "report/report.h"
+#include "ui/Ampliacion.h"
 #include "ui/Application.h"
 #include "ui/DisplayText.h"
 #include "ui/Look.h"
@@ -214,8 +219,44 @@ bool TFPrincipal::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The detailed report of the latest calculation in the report window, shown
+// modally. While it is open the main window takes no input, so nothing can
+// change the result under it.
 void TFPrincipal::SpeedButton1Click() {
-    // The report window comes with the detailed report; until then the button does nothing.
+    Guarded([this] {
+        // 1. A new report window owned by this one, designated by FAmpliacion
+        //    while it lives. 8. Destroyed when its showing ends, or when a
+        //    step fails.
+        QPointer<TFAmpliacion> window = new TFAmpliacion(this);
+        FAmpliacion = window;
+        const auto destroy = qScopeGuard([&window] {
+            FAmpliacion = nullptr;
+            delete window;
+        });
+        QTreeWidget* tree = FAmpliacion->TreeView1();
+        // 2. The roots of its layout: "Inversor", "Módulo", "Conjunto".
+        const std::array<QTreeWidgetItem*, 3> roots{tree->topLevelItem(0), tree->topLevelItem(1),
+                                                    tree->topLevelItem(2)};
+        // 3. The report from the two records and the result of the latest
+        //    calculation, each section's lines appended under its root.
+        const ReportTree report = BuildReportTree(catalogue_.inverters[result_.inverterIndex],
+                                                  catalogue_.modules[result_.moduleIndex], result_, decimalSeparator_);
+        const auto sections = report.Sections();
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            for (const std::string& line : sections[i]->lines)
+                new QTreeWidgetItem(roots[i], QStringList(FromWindows1252(line)));
+        }
+        // 4. Every line expanded. 5. Scrolled to its first line.
+        tree->expandAll();
+        tree->scrollToTop();
+        // 6. The roots bold, each in a font of its own: the bold never
+        //    carries to another line.
+        QFont bold = tree->font();
+        bold.setBold(true);
+        for (QTreeWidgetItem* root : roots) root->setFont(0, bold);
+        // 7. Modal; returns when it closes (Cerrar, the close box or the system menu).
+        FAmpliacion->exec();
+    });
 }
 
 void TFPrincipal::SpeedButton2Click() {
