@@ -1,0 +1,475 @@
+// The report window: what "Más información" shows (the worked example's tree,
+// expanded, bold roots, scrolled to the top), its modal life from the click
+// to its destruction, its layout, the keyboard (Enter, Escape, accelerators),
+// copying, and printing without a printer.
+//
+// The main window runs on the worked example's inverter and module at -10
+// and 70 °C. CTest points libcups at a scheduler that does not exist and
+// clears PRINTER and LPDEST, so there is never a default printer here;
+// printing itself is tested through CUPS by print_cups.sh.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+
+#include "harness.h"
+#include "tests/report/report_fixture.h"
+#include "ui/Ampliacion.h"
+#include "ui/DisplayText.h"
+
+using namespace tesvana;
+using tesvana::testing::ErrorDisplayWatcher;
+using tesvana::testing::WindowUnderTest;
+
+namespace {
+
+const InverterRecord kInverters[] = {report_testing::DefaultInverter()};
+const ModuleRecord kModules[] = {report_testing::DefaultModule()};
+CatalogueView WorkedExample() { return CatalogueView{kInverters, kModules}; }
+
+const QString kNoPrinter = QStringLiteral("No se puede imprimir el informe: no hay ninguna impresora predeterminada.");
+
+// One line of the tree as the user sees it.
+struct Line {
+    QString text;
+    int depth;
+    bool bold;
+    bool expanded;
+    bool operator==(const Line&) const = default;
+};
+
+std::vector<Line> Snapshot(const QTreeWidget* tree) {
+    std::vector<Line> lines;
+    const std::function<void(QTreeWidgetItem*, int)> add = [&](QTreeWidgetItem* item, int depth) {
+        lines.push_back({item->text(0), depth, item->font(0).bold(), item->childCount() > 0 && item->isExpanded()});
+        for (int i = 0; i < item->childCount(); ++i) add(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) add(tree->topLevelItem(i), 0);
+    return lines;
+}
+
+// The worked example's tree: roots bold and expanded, details regular.
+std::vector<Line> ExpectedTree() {
+    using namespace report_testing;
+    std::vector<Line> lines;
+    const std::pair<const char*, const std::vector<std::string>*> sections[] = {
+        {"Inversor", &kDefaultInverterLines}, {"M\363dulo", &kDefaultModuleLines}, {"Conjunto", &kDefaultArrayLines}};
+    for (const auto& [title, details] : sections) {
+        lines.push_back({FromWindows1252(title), 0, true, true});
+        for (const std::string& detail : *details) lines.push_back({FromWindows1252(detail), 1, false, false});
+    }
+    return lines;
+}
+
+// The clipboard text of a tree: an empty line before each root, two spaces
+// before each detail line, every line ended by CR LF.
+QString ExpectedCopy(const std::vector<Line>& tree) {
+    QString text;
+    for (const Line& line : tree)
+        text += (line.depth == 0 ? QStringLiteral("\r\n") : QStringLiteral("  ")) + line.text + QStringLiteral("\r\n");
+    return text;
+}
+
+QString Dump(const std::vector<Line>& lines) {
+    QStringList rows;
+    for (const Line& line : lines)
+        rows << QStringLiteral("%1%2%3%4")
+                    .arg(QString(line.depth * 2, ' '), line.text, line.bold ? " [bold]" : "",
+                         line.expanded ? " [expanded]" : "");
+    return rows.join('\n');
+}
+
+// Clicks "Más información" and runs `whileOpen` once the report window is
+// shown, active and modal, inside its modal loop. The window is closed
+// afterwards if `whileOpen` left it open. Returns whether it ever opened.
+bool WhileReportOpen(WindowUnderTest& w, const std::function<void(TFAmpliacion&)>& whileOpen) {
+    bool opened = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (opened || FAmpliacion == nullptr || QApplication::activeModalWidget() != FAmpliacion) return;
+        opened = true;
+        poll.stop();
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == FAmpliacion; }))
+            qWarning("the report window did not become active");
+        whileOpen(*FAmpliacion);
+        if (FAmpliacion->isVisible()) FAmpliacion->close();
+    });
+    // A window that never opens, or never closes, must not hang the test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start(20000);
+    poll.start();
+    w.Find<QToolButton>("SpeedButton1")->click();  // returns when the window has closed
+    return opened;
+}
+
+// A click through the window system, which holds it back from a window
+// that a modal one blocks (a click on the widget itself would not be).
+void ClickAsTheDesktopDoes(QWidget* widget) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+}
+
+template <typename Widget>
+Widget* Child(QWidget& window, const char* name) {
+    return window.findChild<Widget*>(QString::fromLatin1(name));
+}
+
+// Whether a picture is drawn in greys only (and is not empty).
+bool OnlyGrey(const QImage& image) {
+    bool drawn = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() == 0) continue;
+            drawn = true;
+            if (c.red() != c.green() || c.green() != c.blue()) return false;
+        }
+    }
+    return drawn;
+}
+
+}  // namespace
+
+class AmpliacionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QApplication::clipboard()->clear(); }
+
+    // --- Showing the report -------------------------------------------------
+
+    void theReportAfterAClick() {
+        WindowUnderTest w(WorkedExample());
+        QVERIFY(w.Show());
+        QPointer<TFAmpliacion> shown;
+        std::vector<Line> tree;
+        bool modal = false, blocksMain = false, designated = false, ownedByMain = false, startsAtTop = false,
+             detailsWithoutFont = true;
+        QString caption;
+        const bool opened = WhileReportOpen(w, [&](TFAmpliacion& window) {
+            shown = &window;
+            designated = FAmpliacion == &window;
+            ownedByMain = window.parent() == &w.window;
+            caption = window.windowTitle();
+            modal = window.isModal() && QApplication::activeModalWidget() == &window;
+            // The main window takes no input: a click on its check box, as the
+            // desktop delivers it, does nothing.
+            auto* nominal = w.Find<QCheckBox>("CBPnom");
+            ClickAsTheDesktopDoes(nominal);
+            blocksMain = !nominal->isChecked() && w.runs.size() == 3;
+            QTreeWidget* view = window.TreeView1();
+            tree = Snapshot(view);
+            startsAtTop = view->verticalScrollBar()->value() == 0 &&
+                          view->itemAt(QPoint(view->indentation() + 4, 2)) == view->topLevelItem(0);
+            // The bold is each root's own: no detail line carries a font.
+            for (int r = 0; r < view->topLevelItemCount(); ++r) {
+                for (int i = 0; i < view->topLevelItem(r)->childCount(); ++i)
+                    detailsWithoutFont = detailsWithoutFont && !view->topLevelItem(r)->child(i)->data(0, Qt::FontRole).isValid();
+            }
+        });
+        QVERIFY(opened);
+        QVERIFY(designated);
+        QVERIFY(ownedByMain);
+        QCOMPARE(caption, "Información ampliada");
+        QVERIFY2(Dump(tree) == Dump(ExpectedTree()), qPrintable(Dump(tree)));
+        QVERIFY(tree == ExpectedTree());
+        QVERIFY(detailsWithoutFont);
+        QVERIFY(startsAtTop);
+        QVERIFY(modal);
+        QVERIFY(blocksMain);
+        // Destroyed after closing, and no longer designated.
+        QVERIFY(shown.isNull());
+        QCOMPARE(FAmpliacion, nullptr);
+        QVERIFY(w.window.findChildren<TFAmpliacion*>().isEmpty());
+        // The main window takes input again.
+        ClickAsTheDesktopDoes(w.Find<QCheckBox>("CBPnom"));
+        QVERIFY(w.Find<QCheckBox>("CBPnom")->isChecked());
+    }
+
+    // Nothing carries over from one report to the next: the same inputs give
+    // the same tree, never one with the lines twice.
+    void aSecondClickGivesTheSameTree() {
+        WindowUnderTest w(WorkedExample());
+        QVERIFY(w.Show());
+        std::vector<std::vector<Line>> trees;
+        for (int click = 0; click < 2; ++click)
+            QVERIFY(WhileReportOpen(w, [&](TFAmpliacion& window) { trees.push_back(Snapshot(window.TreeView1())); }));
+        QCOMPARE(trees.size(), std::size_t{2});
+        QVERIFY(trees[0] == ExpectedTree());
+        QVERIFY(trees[1] == trees[0]);
+    }
+
+    // The numbers follow the user's decimal separator.
+    void aCommaLocale() {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        WindowUnderTest w(WorkedExample());
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(w.Show());
+        QStringList texts;
+        QVERIFY(WhileReportOpen(w, [&](TFAmpliacion& window) {
+            for (const Line& line : Snapshot(window.TreeView1())) texts << line.text;
+        }));
+        QVERIFY2(texts.contains("MPPT: 37,78 voltios, 8,74 amperios"), qPrintable(texts.join('\n')));
+        QVERIFY(texts.contains("Potencia (-10º): 368,57 vatios (111,69%)"));
+    }
+
+    // --- The window ---------------------------------------------------------
+
+    void layout() {
+        TFAmpliacion window;
+        QCOMPARE(window.windowTitle(), "Información ampliada");
+        QCOMPARE(window.size(), QSize(369, 496));
+        QCOMPARE(window.minimumSize(), QSize(369, 496));
+        QCOMPARE(window.maximumSize(), QSize(369, 496));
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+        // Created from its layout: the three roots and nothing under them.
+        const std::vector<Line> roots{{"Inversor", 0, false, false}, {"Módulo", 0, false, false},
+                                      {"Conjunto", 0, false, false}};
+        QVERIFY(Snapshot(window.TreeView1()) == roots);
+
+        QTreeWidget* tree = window.TreeView1();
+        QCOMPARE(tree->objectName(), "TreeView1");
+        QCOMPARE(tree->geometry(), QRect(8, 8, 353, 425));
+        QCOMPARE(tree->indentation(), 19);
+        QVERIFY(tree->rootIsDecorated());
+        QVERIFY(tree->isHeaderHidden());
+        QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        struct Button {
+            const char* name;
+            QRect geometry;
+            const char* text;
+        };
+        for (const Button& b : {Button{"BitBtn1", {256, 448, 83, 33}, "&Cerrar"},
+                                Button{"BitBtn2", {32, 448, 81, 33}, "&Imprimir"},
+                                Button{"BitBtn3", {144, 448, 81, 33}, "Co&piar"}}) {
+            auto* button = Child<QPushButton>(window, b.name);
+            QVERIFY2(button, b.name);
+            QCOMPARE(button->geometry(), b.geometry);
+            QCOMPARE(button->text(), b.text);
+            QCOMPARE(button->iconSize(), QSize(16, 16));
+            // A picture, and a greyed one of its own for the disabled state.
+            const QIcon icon = button->icon();
+            const QImage normal = icon.pixmap(QSize(16, 16), QIcon::Normal).toImage();
+            const QImage disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+            QVERIFY2(!OnlyGrey(normal), b.name);
+            QVERIFY2(OnlyGrey(disabled), b.name);
+        }
+        QVERIFY(Child<QPushButton>(window, "BitBtn1")->isDefault());
+        QVERIFY(!Child<QPushButton>(window, "BitBtn2")->isDefault());
+        QVERIFY(!Child<QPushButton>(window, "BitBtn3")->isDefault());
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QPoint offCentre = window.frameGeometry().center() - window.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 6, "centred on the screen, but for the frame");
+        // The tab order, starting from the tree.
+        QCOMPARE(QApplication::focusWidget(), tree);
+        QStringList order;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{"BitBtn2", "BitBtn3", "BitBtn1", "TreeView1"}));
+    }
+
+    // The tree shows connecting lines: in a detail line, the indentation
+    // left of its text is not blank.
+    void connectingLines() {
+        WindowUnderTest w(WorkedExample());
+        QVERIFY(w.Show());
+        QImage picture;
+        QRect indentation;
+        QVERIFY(WhileReportOpen(w, [&](TFAmpliacion& window) {
+            QTreeWidget* tree = window.TreeView1();
+            const QRect row = tree->visualItemRect(tree->topLevelItem(0)->child(1));
+            indentation = QRect(0, row.top(), tree->indentation(), row.height());
+            picture = tree->viewport()->grab().toImage();
+        }));
+        const QColor background = picture.pixelColor(picture.width() - 2, indentation.center().y());
+        int drawn = 0;
+        for (int y = indentation.top(); y <= indentation.bottom(); ++y) {
+            for (int x = indentation.left(); x <= indentation.right(); ++x) drawn += picture.pixelColor(x, y) != background;
+        }
+        QVERIFY2(drawn > 0, "no connecting line beside a detail line");
+    }
+
+    // --- Keyboard -----------------------------------------------------------
+
+    // Enter reaches the focused button, and BitBtn1 from anywhere else;
+    // Escape reaches nothing. The error display stands for printing, which
+    // has no printer here.
+    void keyboard_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("copies");
+        QTest::addColumn<bool>("prints");
+        const QKeySequence enter(Qt::Key_Return), keypadEnter(Qt::Key_Enter), escape(Qt::Key_Escape);
+        QTest::newRow("Enter in the tree closes") << "TreeView1" << enter << true << false << false;
+        QTest::newRow("keypad Enter in the tree closes") << "TreeView1" << keypadEnter << true << false << false;
+        QTest::newRow("Enter on Cerrar closes") << "BitBtn1" << enter << true << false << false;
+        QTest::newRow("Enter on Copiar copies") << "BitBtn3" << enter << false << true << false;
+        QTest::newRow("Enter on Imprimir prints") << "BitBtn2" << enter << false << false << true;
+        QTest::newRow("Escape in the tree does nothing") << "TreeView1" << escape << false << false << false;
+        QTest::newRow("Escape on Copiar does nothing") << "BitBtn3" << escape << false << false << false;
+        QTest::newRow("Escape on Cerrar does nothing") << "BitBtn1" << escape << false << false << false;
+        QTest::newRow("Alt+C closes") << "TreeView1" << QKeySequence("Alt+C") << true << false << false;
+        QTest::newRow("Alt+P copies") << "TreeView1" << QKeySequence("Alt+P") << false << true << false;
+        QTest::newRow("Alt+I prints") << "TreeView1" << QKeySequence("Alt+I") << false << false << true;
+        QTest::newRow("Space on Copiar copies") << "BitBtn3" << QKeySequence(Qt::Key_Space) << false << true << false;
+    }
+    void keyboard() {
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, closes);
+        QFETCH(bool, copies);
+        QFETCH(bool, prints);
+        ErrorDisplayWatcher errors;
+        WindowUnderTest w(WorkedExample());
+        QVERIFY(w.Show());
+        bool initialFocusOnTree = false, stillOpen = false, stayedFocused = false;
+        int result = -1;
+        QVERIFY(WhileReportOpen(w, [&](TFAmpliacion& window) {
+            initialFocusOnTree = QApplication::focusWidget() == window.TreeView1();
+            QWidget* target = window.findChild<QWidget*>(focus);
+            target->setFocus();
+            stayedFocused = QApplication::focusWidget() == target;
+            QTest::keySequence(target, keys);
+            QTest::qWait(250);  // an accelerator clicks its button after a short animation
+            stillOpen = window.isVisible();
+            result = window.result();
+        }));
+        QVERIFY(initialFocusOnTree);
+        QVERIFY(stayedFocused);
+        QCOMPARE(!stillOpen, closes);
+        if (closes) QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(!QApplication::clipboard()->text().isEmpty(), copies);
+        QCOMPARE(errors.shown.size(), std::size_t{prints ? 1u : 0u});
+        if (prints) QCOMPARE(errors.shown[0].text, kNoPrinter);
+    }
+
+    // The close box closes, as a cancel.
+    void theCloseBoxCloses() {
+        WindowUnderTest w(WorkedExample());
+        QVERIFY(w.Show());
+        bool closed = false;
+        int result = -1;
+        QVERIFY(WhileReportOpen(w, [&](TFAmpliacion& window) {
+            QVERIFY(window.close());
+            closed = !window.isVisible();
+            result = window.result();
+        }));
+        QVERIFY(closed);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(FAmpliacion, nullptr);
+    }
+
+    // --- Copying and printing -----------------------------------------------
+
+    // "Copiar" puts the worked example on the clipboard as plain text: 34
+    // lines, each ended by CR LF; the tree stays as it was, and copying
+    // again gives the same text.
+    void copyingTheReport() {
+        WindowUnderTest w(WorkedExample());
+        QVERIFY(w.Show());
+        QStringList copied;
+        bool plainOnly = false, unchanged = false;
+        QVERIFY(WhileReportOpen(w, [&](TFAmpliacion& window) {
+            const std::vector<Line> before = Snapshot(window.TreeView1());
+            for (int i = 0; i < 2; ++i) {
+                QApplication::clipboard()->setText(QStringLiteral("something else"));
+                Child<QPushButton>(window, "BitBtn3")->click();
+                copied << QApplication::clipboard()->text();
+            }
+            const QMimeData* data = QApplication::clipboard()->mimeData();
+            plainOnly = data->hasText() && !data->hasHtml();
+            unchanged = Snapshot(window.TreeView1()) == before && window.isVisible();
+        }));
+        const QString expected = ExpectedCopy(ExpectedTree());
+        QCOMPARE(copied.value(0), expected);
+        QCOMPARE(copied.value(1), expected);
+        QVERIFY(plainOnly);
+        QVERIFY(unchanged);
+
+        const QStringList lines = expected.split("\r\n");
+        QCOMPARE(lines.size(), 35);  // 34 lines, the last one ended too
+        QCOMPARE(lines.last(), "");
+        QCOMPARE(lines.mid(0, 3), (QStringList{"", "Inversor", "  Referencia: PowerOne/Quirvel TRV-3300-OUTD-ES"}));
+        QCOMPARE(lines[12], "Módulo");
+        QCOMPARE(lines[33], "  Paneles totales (máximo): 10 (3300 vatios)");
+        QVERIFY(!expected.contains(QRegularExpression("[^\r]\n")));
+    }
+
+    // What the tree holds is what is copied: every line with a parent is a
+    // detail line with two spaces, however deep it stands.
+    void copyingWhatTheTreeHolds_data() {
+        QTest::addColumn<QStringList>("children");  // "root/child" or "root/child/grandchild"
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("roots only") << QStringList{} << "\r\nInversor\r\n\r\nMódulo\r\n\r\nConjunto\r\n";
+        QTest::newRow("a line under Módulo")
+            << QStringList{"1/Peso: 24 kg"} << "\r\nInversor\r\n\r\nMódulo\r\n  Peso: 24 kg\r\n\r\nConjunto\r\n";
+        QTest::newRow("a line under a line")
+            << QStringList{"0/a", "0/a/b"} << "\r\nInversor\r\n  a\r\n  b\r\n\r\nMódulo\r\n\r\nConjunto\r\n";
+    }
+    void copyingWhatTheTreeHolds() {
+        QFETCH(QStringList, children);
+        QFETCH(QString, copied);
+        TFAmpliacion window;
+        QTreeWidget* tree = window.TreeView1();
+        QTreeWidgetItem* last = nullptr;
+        for (const QString& path : children) {
+            const QStringList parts = path.split('/');
+            QTreeWidgetItem* parent = parts.size() == 2 ? tree->topLevelItem(parts[0].toInt()) : last;
+            last = new QTreeWidgetItem(parent, QStringList(parts.last()));
+        }
+        window.show();
+        Child<QPushButton>(window, "BitBtn3")->click();
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    // Without a default printer "Imprimir" shows the error display, every
+    // time; the window stays open with its tree.
+    void printingWithoutAPrinter() {
+        ErrorDisplayWatcher errors;
+        WindowUnderTest w(WorkedExample());
+        QVERIFY(w.Show());
+        bool stayedOpen = true, unchanged = false;
+        QVERIFY(WhileReportOpen(w, [&](TFAmpliacion& window) {
+            const std::vector<Line> before = Snapshot(window.TreeView1());
+            for (int i = 0; i < 2; ++i) {
+                Child<QPushButton>(window, "BitBtn2")->click();
+                stayedOpen = stayedOpen && window.isVisible() && FAmpliacion == &window;
+            }
+            unchanged = Snapshot(window.TreeView1()) == before;
+        }));
+        QCOMPARE(errors.shown.size(), std::size_t{2});
+        for (const auto& error : errors.shown) {
+            QCOMPARE(error.text, kNoPrinter);
+            QCOMPARE(error.caption, QString::fromUtf16(kApplicationTitle));
+            QCOMPARE(error.icon, QMessageBox::Critical);
+        }
+        QVERIFY(stayedOpen);
+        QVERIFY(unchanged);
+    }
+};
+
+TESVANA_UI_TEST_MAIN(AmpliacionTest)
+#include "ampliacion_test.moc"
