@@ -1,0 +1,59 @@
+#!/bin/sh
+# The real program on a virtual X display, with its report window: a click
+# on "Más información" opens "Información ampliada", a screenshot of it is
+# taken, its close box closes it and leaves the main window, and closing
+# the main window ends the program with exit code 0.
+# Usage: report_xvfb.sh PROGRAM CLOSE_WINDOW SCREENSHOT.png
+set -eu
+if [ "${1:-}" != "--inside" ]; then
+    exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh "$0" --inside "$@"
+fi
+program=$2 close_window=$3 screenshot=$4
+main_caption="Tesvana para venta a red - Quirvel S.A."
+report_caption="Información ampliada"
+
+fail() {
+    echo "FAIL: $*" >&2
+    kill "$pid" 2>/dev/null || true
+    exit 1
+}
+# Prints the id of the visible window with this caption, waiting up to 10 s.
+wait_for_window() {
+    tries=0
+    while :; do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then return 1; fi
+        sleep 0.1
+    done
+    echo "$found"
+}
+visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+"$program" &
+pid=$!
+main=$(wait_for_window "$main_caption") || fail "no window captioned \"$main_caption\" appeared"
+sleep 0.3
+
+# "Más información" (SpeedButton1) lies at 8, 120 and is 45 x 45 pixels.
+xdotool mousemove --window "$main" 30 142 click 1
+report=$(wait_for_window "$report_caption") || fail "\"Más información\" opened no \"$report_caption\" window"
+sleep 0.5  # let it paint
+import -window "$report" "$screenshot"
+echo "screenshot: $screenshot"
+
+"$close_window" "$report"
+tries=0
+while visible "$report_caption"; do
+    tries=$((tries + 1))
+    [ "$tries" -le 50 ] || fail "the close box did not close the report window"
+    sleep 0.1
+done
+visible "$main_caption" || fail "closing the report window closed the main window too"
+
+"$close_window" "$main"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "closing the main window ended the program with exit code $status"
+echo "PASS: report window opened, screenshot taken, closed by its close box; program ended with exit code 0"
