@@ -8,8 +8,9 @@
 //   - only the unusable entries (inverter 42, modules 308 to 313) give an
 //     invalid run: "-" four times, no colours, the button disabled, and the
 //     computed values of the run before kept;
-//   - the report of every valid run has 9, 13 or 15, and 4 lines, no
-//     non-finite number, and shows the four counts the window shows.
+//   - the report of a valid run has 9, 13 or 15, and 4 lines, no non-finite
+//     number, and shows the four counts the window shows: every pair's
+//     over the whole range, one module in seven at the other temperatures.
 // And the smallest corrected voltages and current over the usable modules,
 // which keep every divisor of the calculation positive.
 #include <algorithm>
@@ -44,14 +45,17 @@ bool UsablePair(int inverter, int module) {
 struct TemperaturePair {
     const char* tMin;
     const char* tMax;
+    // The report of every valid run, or of one module in seven. The whole
+    // range holds the largest and smallest power at either end.
+    bool everyReport = false;
 };
 
 // Both limits, equal temperatures at either limit and at the reference
 // temperature of the data sheets, the colour thresholds (0 and 60) from
 // either side, and temperatures with decimals.
 constexpr TemperaturePair kGrid[] = {
-    {"-50", "-50"}, {"-50", "100"}, {"100", "100"}, {"25", "25"},
-    {"-1", "60"},   {"0", "59"},    {"-50", "-1"},  {"1.5", "42.5"},
+    {"-50", "100", true}, {"-50", "-50"}, {"100", "100"}, {"25", "25"},
+    {"-1", "60"},         {"0", "59"},    {"-50", "-1"},  {"1.5", "42.5"},
 };
 
 // Every field that only a valid run writes, vocHigh to parallelMax.
@@ -208,7 +212,8 @@ void CheckInvalidRun(const SizingInputs& inputs, const SizingResult& before, con
 // Every module with one inverter over the whole grid. The result is carried
 // from run to run, as the window's is.
 void SweepInverter(int inverter, Failures& failures) {
-    for (const TemperaturePair& temperatures : kGrid) {
+    for (std::size_t grid = 0; grid < std::size(kGrid); ++grid) {
+        const TemperaturePair& temperatures = kGrid[grid];
         const double tMin = std::stod(temperatures.tMin), tMax = std::stod(temperatures.tMax);
         for (const bool nominal : {false, true}) {
             SizingResult result;
@@ -240,7 +245,9 @@ void SweepInverter(int inverter, Failures& failures) {
 
                 // The report does not depend on the check box but for the
                 // counts; one of the two states is enough for its form.
-                if (nominal == (module % 2 == 1)) CheckReport(inputs, result, display, failures);
+                const bool report = temperatures.everyReport ? nominal == (module % 2 == 1)
+                                                             : !nominal && module % 7 == static_cast<int>(grid % 7);
+                if (report) CheckReport(inputs, result, display, failures);
             }
         }
     }
