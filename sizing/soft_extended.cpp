@@ -140,8 +140,6 @@ public:
 
     bool IsZero() const { return size_ == 0; }
 
-    int BitLength() const { return size_ == 0 ? 0 : 64 * (size_ - 1) + std::bit_width(words_[size_ - 1]); }
-
     bool Bit(int index) const {
         const int word = index / 64;
         return word < size_ && ((words_[word] >> (index % 64)) & 1) != 0;
@@ -226,39 +224,16 @@ public:
         return 0;
     }
 
-    // *this -= other, for other <= *this.
-    void Subtract(const BigNumber& other) {
-        std::uint64_t borrow = 0;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t subtrahend = i < other.size_ ? other.words_[i] : 0;
-            const std::uint64_t word = words_[i];
-            words_[i] = word - subtrahend - borrow;
-            borrow = (word < subtrahend || (word == subtrahend && borrow != 0)) ? 1 : 0;
-        }
-        Trim();
-    }
-
-    void SetBit(int index) {
-        const int word = index / 64;
-        while (size_ <= word) words_[size_++] = 0;
-        words_[word] |= std::uint64_t{1} << (index % 64);
-    }
-
-    // Divides by `divisor` (non-zero) where the quotient is short: binary
-    // long division, one quotient bit per step. Returns where the remainder
-    // lies against half the divisor.
+    // Divides by `divisor` (non-zero): long division with 64-bit digits
+    // (Knuth's algorithm D), the remainder left in *this. Returns where the
+    // remainder lies against half the divisor.
     Rest DivideWithRest(const BigNumber& divisor, BigNumber& quotient) {
         quotient = BigNumber(0);
-        const int steps = BitLength() - divisor.BitLength();
-        if (steps >= 0) {
-            BigNumber shifted = divisor;
-            shifted.ShiftLeft(steps);
-            for (int bit = steps; bit >= 0; --bit) {
-                if (Compare(*this, shifted) >= 0) {
-                    Subtract(shifted);
-                    quotient.SetBit(bit);
-                }
-                shifted.ShiftRight(1);
+        if (Compare(*this, divisor) >= 0) {
+            if (divisor.size_ == 1) {
+                DivideByWord(divisor.words_[0], quotient);
+            } else {
+                DivideByLong(divisor, quotient);
             }
         }
         if (IsZero()) return Rest::kZero;
@@ -284,22 +259,91 @@ private:
     static constexpr int kCapacity = 200;
 
     std::uint64_t DivideByTenToThe19() {
-        constexpr std::uint64_t kTenToThe19 = 10'000'000'000'000'000'000u;
+        BigNumber quotient(0);
+        const std::uint64_t remainder = DivideByWord(10'000'000'000'000'000'000u, quotient);
+        *this = quotient;
+        return remainder;
+    }
+
+    // quotient = *this / divisor; *this becomes the remainder, also returned.
+    std::uint64_t DivideByWord(std::uint64_t divisor, BigNumber& quotient) {
         std::uint64_t remainder = 0;
+        quotient.size_ = size_;
         for (int i = size_; i-- > 0;) {
             const U128 dividend = (U128{remainder} << 64) | words_[i];
-            words_[i] = static_cast<std::uint64_t>(dividend / kTenToThe19);
-            remainder = static_cast<std::uint64_t>(dividend % kTenToThe19);
+            quotient.words_[i] = static_cast<std::uint64_t>(dividend / divisor);
+            remainder = static_cast<std::uint64_t>(dividend - U128{quotient.words_[i]} * divisor);
         }
-        Trim();
+        quotient.Trim();
+        *this = BigNumber(remainder);
         return remainder;
+    }
+
+    // The same for a divisor of two words or more, with *this >= divisor.
+    void DivideByLong(const BigNumber& divisor, BigNumber& quotient) {
+        // Normalise: the divisor's top word gets its top bit set, which
+        // makes each estimated quotient digit at most two too large.
+        const int shift = std::countl_zero(divisor.words_[divisor.size_ - 1]);
+        BigNumber v = divisor;
+        v.ShiftLeft(shift);
+        BigNumber u = *this;
+        u.ShiftLeft(shift);
+        const int n = v.size_;
+        if (u.size_ == size_) u.words_[u.size_] = 0;  // one word more than the dividend
+        const int m = size_ - n;
+        const U128 base = U128{1} << 64;
+        const std::uint64_t vTop = v.words_[n - 1];
+        const std::uint64_t vNext = v.words_[n - 2];
+        quotient.size_ = m + 1;
+        for (int j = m; j >= 0; --j) {
+            // Estimate the digit from the top two words, and correct it.
+            const U128 top = (U128{u.words_[j + n]} << 64) | u.words_[j + n - 1];
+            U128 qhat = top / vTop;
+            U128 rhat = top - qhat * vTop;
+            while (qhat >= base || qhat * vNext > ((rhat << 64) | u.words_[j + n - 2])) {
+                --qhat;
+                rhat += vTop;
+                if (rhat >= base) break;
+            }
+            // u[j..j+n] -= qhat x v.
+            std::uint64_t borrow = 0;
+            std::uint64_t carry = 0;
+            for (int i = 0; i < n; ++i) {
+                const U128 product = qhat * v.words_[i] + carry;
+                carry = static_cast<std::uint64_t>(product >> 64);
+                const auto low = static_cast<std::uint64_t>(product);
+                const std::uint64_t word = u.words_[i + j];
+                u.words_[i + j] = word - low - borrow;
+                borrow = (word < low || (word == low && borrow != 0)) ? 1 : 0;
+            }
+            const std::uint64_t word = u.words_[j + n];
+            u.words_[j + n] = word - carry - borrow;
+            const bool negative = word < carry || (word == carry && borrow != 0);
+            if (negative) {  // qhat was one too large: add v back
+                --qhat;
+                std::uint64_t addCarry = 0;
+                for (int i = 0; i < n; ++i) {
+                    const U128 sum = U128{u.words_[i + j]} + v.words_[i] + addCarry;
+                    u.words_[i + j] = static_cast<std::uint64_t>(sum);
+                    addCarry = static_cast<std::uint64_t>(sum >> 64);
+                }
+                u.words_[j + n] += addCarry;
+            }
+            quotient.words_[j] = static_cast<std::uint64_t>(qhat);
+        }
+        quotient.Trim();
+        // The remainder is in u's low n words, still shifted.
+        u.size_ = n;
+        u.Trim();
+        u.ShiftRight(shift);
+        *this = u;
     }
 
     void Trim() {
         while (size_ > 0 && words_[size_ - 1] == 0) --size_;
     }
 
-    std::array<std::uint64_t, kCapacity> words_;
+    std::array<std::uint64_t, kCapacity> words_{};
     int size_;
 };
 
