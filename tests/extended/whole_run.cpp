@@ -25,7 +25,13 @@ constexpr Temperatures kTemperatures[] = {
     {"-50", "100", true}, {"-10", "70", true}, {"-10", "75", false},
     {"0", "60", false},   {"25", "25", false}, {"-7.5", "62.5", true},
 };
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer, some five times slower, the first pair only: the
+// full grid adds nothing that the sanitizer would see.
+constexpr int kTemperatureCount = 1;
+#else
 constexpr int kTemperatureCount = static_cast<int>(std::size(kTemperatures));
+#endif
 
 // Data sheet figures: whole numbers of hundredths.
 double Hundredths(Random& random, int low, int high) { return random.Between(low, high) / 100.0; }
