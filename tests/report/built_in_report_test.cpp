@@ -14,6 +14,7 @@
 #include "report/layout.h"
 #include "report/report.h"
 #include "report_fixture.h"
+#include "tests/exhaustive.h"
 
 namespace tesvana {
 namespace {
@@ -109,9 +110,11 @@ TEST(BuiltInReportTest, EveryUsablePairAtTheDefaultTemperatures) {
     std::vector<std::vector<std::string>> failures(inverters);
     std::vector<std::size_t> pairs(inverters, 0);
 
+    const std::size_t stride = testing::SweepStride();
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < inverters; i = next++) {
+            if (i % stride != 0) continue;
             if (catalogue.inverters[i].usable != 0) failures[i] = CheckPairsOf(i, catalogue, pairs[i]);
         }
     };
