@@ -137,6 +137,8 @@ TFPrincipal::TFPrincipal(const CatalogueView& catalogue, Calculation calculation
         // Typed text then always comes as key events, through the filter.
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
+    // Alt+U toggles the check box at once (see eventFilter).
+    ui->CBPnom->installEventFilter(this);
 
     // Start-up, in this order.
     // 1. The version text.
@@ -216,6 +218,17 @@ bool TFPrincipal::EminKeyPress(const QKeyEvent& key) const {
 bool TFPrincipal::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == ui->Emin || watched == ui->Emax))
         return !EminKeyPress(static_cast<const QKeyEvent&>(*event));  // true: the box never sees the key
+    // The check box's accelerator takes the focus and toggles it at once, as
+    // a click does, so the results follow before the next event. The
+    // toolkit's own would press the box and click only 100 ms later: after
+    // whatever the user did next, such as opening the report, under which
+    // the results would then change.
+    if (event->type() == QEvent::Shortcut && watched == ui->CBPnom &&
+        !static_cast<const QShortcutEvent&>(*event).isAmbiguous()) {
+        ui->CBPnom->setFocus(Qt::ShortcutFocusReason);
+        ui->CBPnom->click();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
