@@ -29,6 +29,7 @@
 #include "catalogue/catalogue.h"
 #include "report/report.h"
 #include "sizing/sizing.h"
+#include "tests/exhaustive.h"
 
 namespace tesvana {
 namespace {
@@ -258,8 +259,12 @@ void SweepInverter(int inverter, Failures& failures) {
 std::vector<Failures> SweepAll() {
     std::vector<Failures> failures(kInverterCount);
     std::atomic<std::size_t> next{0};
+    // Under the sanitizers every Nth inverter only, and the unusable one.
+    const std::size_t stride = testing::SweepStride();
     auto work = [&] {
-        for (std::size_t i = next++; i < kInverterCount; i = next++) SweepInverter(static_cast<int>(i), failures[i]);
+        for (std::size_t i = next++; i < kInverterCount; i = next++) {
+            if (i % stride == 0 || i == kUnusableInverter) SweepInverter(static_cast<int>(i), failures[i]);
+        }
     };
     std::vector<std::thread> workers;
     const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
