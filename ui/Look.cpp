@@ -10,8 +10,11 @@ static void InitPictures() { Q_INIT_RESOURCE(pictures); }
 namespace tesvana {
 
 QFont WindowFont() {
-    const QString family = QString::fromLatin1(kWindowFontFamily);
-    QFont font(QFontDatabase::hasFamily(family) ? family : QString::fromLatin1(kFallbackFontFamily));
+    // Looked up once: the answer does not change while the program runs.
+    static const QString family = QFontDatabase::hasFamily(QString::fromLatin1(kWindowFontFamily))
+                                      ? QString::fromLatin1(kWindowFontFamily)
+                                      : QString::fromLatin1(kFallbackFontFamily);
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kWindowFontPixels);
     return font;
