@@ -11,7 +11,8 @@
 //   - the focus moved by Tab, the accelerators and the mouse;
 //   - closed lists moved with the arrows, Page Up/Down, Home/End and by
 //     typing the start of an entry; open lists navigated and closed with
-//     Enter, Escape or a click on an entry or outside;
+//     Enter, Escape or a click on an entry or outside; any entry of either
+//     table chosen in the open list by keyboard;
 //   - the check box clicked or toggled with Alt+U;
 //   - the report opened with "Más información", its tree compared, copied,
 //     input sent to the blocked main window, Escape pressed, and closed;
@@ -57,7 +58,7 @@ using namespace tesvana;
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20240611;
-constexpr int kDefaultActions = 3000;
+constexpr int kDefaultActions = 5000;
 
 std::optional<qulonglong> EnvironmentNumber(const char* name) {
     bool ok = false;
@@ -268,6 +269,18 @@ public:
     int ReportsOpened() const { return reportsOpened_; }
     int ListsOpened() const { return listsOpened_; }
     int ValidChecks() const { return validChecks_; }
+    // How often each label showed navy, green and red after a valid run.
+    QString ColoursSeen() const {
+        QStringList seen;
+        for (std::size_t i = 0; i < 4; ++i) {
+            seen << QStringLiteral("%1 %2/%3/%4")
+                        .arg(labels_[i]->objectName())
+                        .arg(coloursSeen_[i][0])
+                        .arg(coloursSeen_[i][1])
+                        .arg(coloursSeen_[i][2]);
+        }
+        return seen.join(QStringLiteral(", "));
+    }
 
 private:
     template <typename Widget>
@@ -328,7 +341,8 @@ private:
         if (roll < 42) return MoveFocus();
         if (roll < 49) return Paste();
         if (roll < 56) return TypeTemperature();
-        if (roll < 68) return StepThroughList();
+        if (roll < 62) return StepThroughList();
+        if (roll < 68) return SelectAnyEntry();
         if (roll < 74) return ToggleCheckBox();
         if (roll < 82) return OpenReport();
         if (roll < 85) return OpenList();
@@ -468,6 +482,38 @@ private:
             Log(QStringLiteral("type %1 into %2").arg(key.Describe(), list->objectName()));
             Press(key);
         }
+    }
+
+    // Any entry of a list by keyboard: the list opened, a page at a time
+    // from either end to the wanted one, and Enter. (Steps through a closed
+    // list stay near where they start; this reaches the rest of the table.)
+    void SelectAnyEntry() {
+        QComboBox* list = Chance(50) ? inverters_ : modules_;
+        const Key focus{list == inverters_ ? Qt::Key_I : Qt::Key_M, list == inverters_ ? "i" : "m",
+                        Qt::AltModifier, list == inverters_ ? "I" : "M"};
+        const Key open{Qt::Key_Down, {}, Qt::AltModifier, "Down"};
+        const bool fromEnd = Chance(50);
+        const Key start = fromEnd ? Key{Qt::Key_End, {}, Qt::NoModifier, "End"}
+                                  : Key{Qt::Key_Home, {}, Qt::NoModifier, "Home"};
+        const Key page = fromEnd ? Key{Qt::Key_PageUp, {}, Qt::NoModifier, "PageUp"}
+                                 : Key{Qt::Key_PageDown, {}, Qt::NoModifier, "PageDown"};
+        const Key step = fromEnd ? Key{Qt::Key_Up, {}, Qt::NoModifier, "Up"}
+                                 : Key{Qt::Key_Down, {}, Qt::NoModifier, "Down"};
+        const int pages = Below(list->count() / 16 / 2 + 1);
+        const int steps = Below(16);
+        Log(QStringLiteral("key %1, %2, %3, %4 %5 times, %6 %7 times, Return")
+                .arg(focus.Describe(), open.Describe(), start.Describe(), page.Describe())
+                .arg(pages)
+                .arg(step.Describe())
+                .arg(steps));
+        Press(focus);
+        Press(open);
+        if (!QApplication::activePopupWidget()) return;
+        ++listsOpened_;
+        Press(start);
+        for (int i = 0; i < pages; ++i) Press(page);
+        for (int i = 0; i < steps; ++i) Press(step);
+        Press({Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier, "Return"});
     }
 
     void ToggleCheckBox() {
@@ -732,7 +778,10 @@ private:
                 wrong << QStringLiteral("%1 is %2, not %3")
                              .arg(labels_[i]->objectName(), colour.name(), ColourOf(colours_[i]).name());
         }
-        if (display.moreInfoEnabled) ++validChecks_;
+        if (display.moreInfoEnabled) {
+            ++validChecks_;
+            for (std::size_t i = 0; i < 4; ++i) ++coloursSeen_[i][static_cast<std::size_t>(colours_[i])];
+        }
         if (moreInfo_->isEnabled() != display.moreInfoEnabled)
             wrong << QStringLiteral("SpeedButton1 is %1").arg(moreInfo_->isEnabled() ? "enabled" : "disabled");
         if (!SameResult(window_.Result(), model_)) wrong << QStringLiteral("the stored result differs from ours");
@@ -776,6 +825,7 @@ private:
     int openListSteps_ = 0;
     int act_ = 0;
     int validChecks_ = 0;
+    std::array<std::array<int, 3>, 4> coloursSeen_{};
     bool checkFailed_ = false;
 };
 
@@ -826,9 +876,10 @@ private slots:
             QFAIL(qPrintable(replay));
         }
         qInfo("seed %llu: %d actions (%lld events), %d checks of a valid run, %d reports opened, "
-              "%d lists opened, %d web requests",
+              "%d lists opened, %d web requests; navy/green/red after valid runs: %s",
               static_cast<unsigned long long>(seed), count, static_cast<long long>(monkey.Actions().size()),
-              monkey.ValidChecks(), monkey.ReportsOpened(), monkey.ListsOpened(), web.opened);
+              monkey.ValidChecks(), monkey.ReportsOpened(), monkey.ListsOpened(), web.opened,
+              qPrintable(monkey.ColoursSeen()));
     }
 
     // Found by the monkey: Alt+U toggles the check box at once, as a click
