@@ -57,9 +57,11 @@ void CheckGeneral(double value, char separator) {
     const auto [end, error] = std::from_chars(readable.data(), readable.data() + readable.size(), back);
     FUZZ_CHECK(end == readable.data() + readable.size(), "unreadable %s", text.c_str());
     if (error == std::errc::result_out_of_range) return;  // rounded past the largest double
-    // 15 significant digits: within half a unit of the 15th digit, with some
-    // room for the double nearest to that text.
-    const double tolerance = std::fabs(value) * 5.1e-15 + 1e-320;
+    // 15 significant digits (after 18): within half a unit of the 15th digit
+    // and half of the 18th, plus the rounding of the text read back to the
+    // nearest double. A tie at the 16th digit of a value just above a power
+    // of ten uses all of it: 1.000091552734375 -> "1.00009155273438".
+    const double tolerance = std::fabs(value) * 5.01e-15 + std::fabs(back) * 0x1p-52 + 1e-320;
     FUZZ_CHECK(std::fabs(back - value) <= tolerance, "%.17g read back as %.17g from %s", value, back, text.c_str());
 }
 
