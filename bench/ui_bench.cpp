@@ -4,11 +4,19 @@
 //     against the bare window with the same two lists (the floor);
 //   - a keystroke: a digit or Backspace typed into Emax until the four
 //     result labels have their new texts and are repainted; the median and
-//     the 90th percentile of many keystrokes.
+//     the 90th percentile of many keystrokes;
+//   - the report: "Más información" clicked until the report window has
+//     painted its first frame with the tree filled, against a bare dialog
+//     with a tree of the same lines.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -19,6 +27,8 @@
 #include <vector>
 
 #include "bench/bare_window.h"
+#include "report/report.h"
+#include "ui/Ampliacion.h"
 #include "ui/Application.h"
 #include "ui/Principal.h"
 
@@ -103,12 +113,88 @@ void BM_KeystrokeToResults(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeToResults)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The floor of the report window: a dialog with a tree holding the same
+// three sections, built from the same result, shown until painted.
+void BM_ReportBareDialog(benchmark::State& state) {
+    SizingResult result;
+    CalculateSizing(SizingInputs{148, 689, "-10", "70", false}, result);
+    for (auto _ : state) {
+        auto dialog = std::make_unique<QDialog>();
+        auto* tree = new QTreeWidget(dialog.get());
+        (new QVBoxLayout(dialog.get()))->addWidget(tree);
+        tree->setHeaderHidden(true);
+        const ReportTree report = BuildReportTree(InverterCatalogue[148], ModuleCatalogue[689], result);
+        for (const ReportSection* section : report.Sections()) {
+            auto* root = new QTreeWidgetItem(tree, QStringList(QString::fromLatin1(section->title)));
+            for (const std::string& line : section->lines) new QTreeWidgetItem(root, QStringList(QString::fromLatin1(line)));
+        }
+        tree->expandAll();
+        ShowAndPaint(*dialog);
+        state.PauseTiming();
+        dialog.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReportBareDialog)->Unit(benchmark::kMillisecond);
+
+// Watches for the report window's first frame; then notes the time and
+// closes the window, which ends its modal showing.
+class ReportFirstFrame : public QObject {
+public:
+    ReportFirstFrame() { qApp->installEventFilter(this); }
+    ~ReportFirstFrame() override { qApp->removeEventFilter(this); }
+    std::chrono::steady_clock::time_point painted;
+    double paintedCpu = 0;
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen && FAmpliacion && watched == FAmpliacion) {
+            seen = true;
+            QTimer::singleShot(0, [this] {
+                painted = std::chrono::steady_clock::now();
+                paintedCpu = ThreadCpuSeconds();
+                if (FAmpliacion) FAmpliacion->done(QDialog::Accepted);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void BM_OpenReport(benchmark::State& state) {
+    TFPrincipal window;
+    ShowAndPaint(window);
+    auto* button = window.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        ReportFirstFrame watcher;
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
+        button->click();  // returns when the modal showing has ended
+        if (!watcher.seen) {
+            state.SkipWithError("the report window was not shown");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(watcher.painted - start).count());
+        cpu.push_back(watcher.paintedCpu - cpuStart);
+    }
+    if (!cpu.empty()) state.counters["cpu_median_ms"] = Percentile(cpu, 0.5) * 1e3;
+}
+BENCHMARK(BM_OpenReport)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
 }  // namespace tesvana::bench
 
 int main(int argc, char** argv) {
     // Benchmarks need no display; a platform given by the caller is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says for every dialog that it cannot pass size
+    // hints on to a window manager, which it does not have.
+    static const QtMessageHandler toolkitHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints"))) toolkitHandler(type, context, message);
+    });
     tesvana::TesvanaApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
