@@ -190,14 +190,15 @@ void TFPrincipal::Recalculate() {
     // Applied in this order: the button, the colours that are given, the texts.
     struct Result {
         QLabel* label;
+        const QLabel* caption;
         const std::optional<ResultColour>& colour;
         const std::string& text;
     };
     const std::array<Result, 4> results{{
-        {ui->LMinimo, display.seriesMinColour, display.seriesMinText},
-        {ui->LMaximo, display.seriesMaxColour, display.seriesMaxText},
-        {ui->LRamas, display.parallelMaxColour, display.parallelMaxText},
-        {ui->LPaneles, display.panelsMaxColour, display.panelsMaxText},
+        {ui->LMinimo, ui->Label3, display.seriesMinColour, display.seriesMinText},
+        {ui->LMaximo, ui->Label4, display.seriesMaxColour, display.seriesMaxText},
+        {ui->LRamas, ui->Label5, display.parallelMaxColour, display.parallelMaxText},
+        {ui->LPaneles, ui->Label6, display.panelsMaxColour, display.panelsMaxText},
     }};
     ui->SpeedButton1->setEnabled(display.moreInfoEnabled);
     for (const Result& result : results) {
@@ -206,6 +207,8 @@ void TFPrincipal::Recalculate() {
     for (const Result& result : results) {
         result.label->setText(FromWindows1252(result.text));
         FitToText(*result.label);
+        // A screen reader announces the figure with its caption: "Serie mínima: 6".
+        result.label->setAccessibleName(result.caption->text() + u' ' + result.label->text());
     }
 }
 

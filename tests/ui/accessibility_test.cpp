@@ -1,0 +1,222 @@
+// What a screen reader gets from both windows: the Spanish name and
+// description of every input, result and button, read through QAccessible;
+// the result labels announcing their caption with their value after every
+// recalculation; and the keys that reach the picture buttons, which take no
+// focus.
+#include <QAccessible>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+#include "harness.h"
+#include "ui/Ampliacion.h"
+
+using namespace tesvana;
+using tesvana::testing::WindowUnderTest;
+
+namespace {
+
+// The accessible name and description of a control, as an assistive
+// technology reads them.
+struct Announced {
+    QString name;
+    QString description;
+};
+Announced Announce(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (accessible == nullptr) return {};
+    return {accessible->text(QAccessible::Name), accessible->text(QAccessible::Description)};
+}
+
+// The names of the result labels, in the order LMinimo, LMaximo, LRamas, LPaneles.
+QStringList ResultNames(WindowUnderTest& w) {
+    QStringList names;
+    for (const char* name : {"LMinimo", "LMaximo", "LRamas", "LPaneles"})
+        names << Announce(w.Find<QLabel>(name)).name;
+    return names;
+}
+
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every input, result and button of the main window, and the report
+    // window's tree and buttons.
+    void namesAndDescriptions_data() {
+        QTest::addColumn<bool>("report");  // in the report window
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        const auto row = [](bool report, const char* control, const char* name, const char* description) {
+            QTest::newRow(control) << report << control << QString::fromUtf8(name) << QString::fromUtf8(description);
+        };
+        row(false, "CBInversor", "Inversor", "Inversor de conexión a red, elegido del catálogo");
+        row(false, "CBModulo", "Módulo", "Módulo fotovoltaico, elegido del catálogo");
+        row(false, "Emin", "Temperatura mínima", "Temperatura mínima de los paneles, en grados centígrados");
+        row(false, "Emax", "Temperatura máxima", "Temperatura máxima de los paneles, en grados centígrados");
+        row(false, "CBPnom", "Usar potencia nominal",
+            "Calcula con la potencia nominal del módulo en lugar de su potencia a cada temperatura");
+        row(false, "LMinimo", "Serie mínima: 6", "Número mínimo de módulos en serie en una rama");
+        row(false, "LMaximo", "Serie máxima: 10", "Número máximo de módulos en serie en una rama");
+        row(false, "LRamas", "Paralelo máx.: 2", "Número máximo de ramas en paralelo");
+        row(false, "LPaneles", "Paneles máx.: 10", "Número máximo de paneles que admite el inversor");
+        row(false, "SpeedButton1", "Más información",
+            "Abre el informe detallado del inversor, del módulo y de los resultados");
+        row(false, "SpeedButton2", "Página web de Quirvel", "Abre la página web de Quirvel en el navegador");
+        row(true, "TreeView1", "Información ampliada",
+            "Datos del inversor y del módulo elegidos y resultados del cálculo");
+        row(true, "BitBtn1", "Cerrar", "Cierra la información ampliada");
+        row(true, "BitBtn2", "Imprimir", "Imprime el informe en la impresora predeterminada");
+        row(true, "BitBtn3", "Copiar", "Copia el informe al portapapeles como texto");
+    }
+    void namesAndDescriptions() {
+        QFETCH(bool, report);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        WindowUnderTest w;
+        std::unique_ptr<TFAmpliacion> reportWindow;
+        QWidget* window = &w.window;
+        if (report) {
+            reportWindow = std::make_unique<TFAmpliacion>(&w.window);
+            window = reportWindow.get();
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* widget = window->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        const Announced announced = Announce(widget);
+        QCOMPARE(announced.description, description);
+        QCOMPARE(widget->accessibleName(), name);
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            // On the Linux desktop a list's name is its current entry, and the
+            // list names its caption through its label, "Inversor:".
+            QCOMPARE(announced.name, list->currentText());
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+            const auto labels = accessible->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            auto* label = qobject_cast<QLabel*>(labels[0].first->object());
+            QVERIFY(label);
+            QCOMPARE(label->buddy(), list);
+            QCOMPARE(label->text().remove(u'&'), name + ":");
+        } else {
+            QCOMPARE(announced.name, name);
+        }
+    }
+
+    // The result labels announce their caption and their value, whatever the
+    // calculation gave.
+    void resultNamesFollowTheResults_data() {
+        QTest::addColumn<int>("inverter");
+        QTest::addColumn<QString>("tMin");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("a valid run")
+            << 0 << "-10"
+            << QStringList{"Serie mínima: 6", "Serie máxima: 10", "Paralelo máx.: 2", "Paneles máx.: 10"};
+        QTest::newRow("no result")
+            << 0 << "" << QStringList{"Serie mínima: -", "Serie máxima: -", "Paralelo máx.: -", "Paneles máx.: -"};
+        QTest::newRow("the large inverter") << int(tesvana::testing::kSun2000_33) << "-10"
+                                            << QStringList{"Serie mínima: 7", "Serie máxima: 19",
+                                                           "Paralelo máx.: 36", "Paneles máx.: 92"};
+    }
+    void resultNamesFollowTheResults() {
+        QFETCH(int, inverter);
+        QFETCH(QString, tMin);
+        QFETCH(QStringList, names);
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        QCOMPARE(ResultNames(w),
+                 (QStringList{"Serie mínima: 6", "Serie máxima: 10", "Paralelo máx.: 2", "Paneles máx.: 10"}));
+        w.Find<QComboBox>("CBInversor")->setCurrentIndex(inverter);
+        w.Find<QLineEdit>("Emin")->setText(tMin);
+        QCOMPARE(ResultNames(w), names);
+        // The name is the caption and the text the user sees.
+        const char* pairs[][2] = {{"Label3", "LMinimo"}, {"Label4", "LMaximo"}, {"Label5", "LRamas"},
+                                  {"Label6", "LPaneles"}};
+        for (const auto& [caption, result] : pairs)
+            QCOMPARE(Announce(w.Find<QLabel>(result)).name,
+                     w.Find<QLabel>(caption)->text() + " " + w.Find<QLabel>(result)->text());
+    }
+
+    // The picture buttons take no focus, so each has a key of its own,
+    // which assistive technologies announce with the button.
+    void pictureButtonKeys_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Más información") << "SpeedButton1" << int(Qt::Key_F1);
+        QTest::newRow("página web") << "SpeedButton2" << int(Qt::Key_F2);
+    }
+    void pictureButtonKeys() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        auto* picture = w.window.findChild<QToolButton*>(button);
+        QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(picture)->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{QKeySequence(key).toString()});
+
+        // From any input, the key clicks the button once.
+        QSignalSpy clicks(picture, &QToolButton::clicked);
+        QVERIFY(clicks.isValid());
+        UrlReceiver receiver;
+        QDesktopServices::setUrlHandler("https", &receiver, "open");
+        const auto unsetHandler = qScopeGuard([] { QDesktopServices::unsetUrlHandler("https"); });
+        // The report is modal: closed as soon as it shows.
+        int closeReportCount = 0;
+        QTimer closeReport;
+        QObject::connect(&closeReport, &QTimer::timeout, [&closeReportCount] {
+            if (FAmpliacion != nullptr && FAmpliacion->isVisible()) {
+                ++closeReportCount;
+                FAmpliacion->close();
+            }
+        });
+        closeReport.start(5);
+        int expected = 0;
+        for (const char* input : {"CBInversor", "CBModulo", "Emin", "Emax", "CBPnom"}) {
+            QWidget* focus = w.Find<QWidget>(input);
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key(key));
+            // The key clicks the button after a short animation.
+            ++expected;
+            QTRY_COMPARE(clicks.size(), expected);
+            QTRY_VERIFY(!FAmpliacion);
+            // Back from the report, as a window manager gives the focus back.
+            w.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        }
+        QCOMPARE(receiver.opened.size(), button == "SpeedButton2" ? 5 : 0);
+        QCOMPARE(closeReportCount, button == "SpeedButton1" ? 5 : 0);
+        QCOMPARE(w.Find<QLineEdit>("Emin")->text(), "-10");
+        QCOMPARE(w.Find<QLineEdit>("Emax")->text(), "70");
+
+        // A disabled button does not answer to its key either.
+        w.Find<QLineEdit>("Emin")->clear();
+        if (button == "SpeedButton1") {
+            QVERIFY(!picture->isEnabled());
+            QTest::keyClick(w.Find<QWidget>("Emax"), Qt::Key(key));
+            QTest::qWait(250);
+            QCOMPARE(clicks.size(), 5);
+        }
+    }
+};
+
+TESVANA_UI_TEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
