@@ -232,16 +232,20 @@ public:
         }
     }
 
-    // Values to write in decimal: mostly of the sizes the program shows.
+    // Values to write in decimal: mostly of the sizes the program shows; one
+    // in twenty at the ends of the range, which take the long way.
     SoftExtended ForDecimal() {
         const bool negative = random_.OneIn(2);
-        switch (random_.Below(10)) {
+        switch (random_.Below(40)) {
             case 0: return Denormal();
             case 1: {
                 const int biased = random_.Between(1, kMaxBiased - 1);
                 return Make(negative, biased, Significand());
             }
-            case 2: return SoftExtended(Int32());
+            case 2:
+            case 3:
+            case 4:
+            case 5: return SoftExtended(Int32());
             default: {
                 const int biased = kBias + random_.Between(-70, 70);
                 return Make(negative, biased, Significand());

@@ -462,7 +462,7 @@ const StreamCase kStreams[] = {
     {"FromDouble", Stream::kFromDouble, 2'000'000, 0xa3ea782e85863a07},
     {"FromInt32", Stream::kFromInt32, 1'000'000, 0xa60b28688f3863b5},
     {"ToDouble", Stream::kToDouble, 2'000'000, 0xbd8cfbc8c02b3c03},
-    {"ToDecimal", Stream::kToDecimal, 200'000, 0x0454a3cad19184a4},
+    {"ToDecimal", Stream::kToDecimal, 200'000, 0x1b0b52e8365056e1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, SoftExtendedStream, ::testing::ValuesIn(kStreams),
