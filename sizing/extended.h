@@ -6,7 +6,9 @@
 // representation can change without touching the calculation. It is chosen
 // when the program is compiled:
 //   - the processor's own `long double` where that is the x87 format
-//     (LDBL_MANT_DIG == 64: x86 and x86-64), which is the faster;
+//     (LDBL_MANT_DIG == 64: x86 and x86-64): ten times faster per operation
+//     than the software type, which would make a calculation run about four
+//     times slower (tests/extended/extended_bench, bench/core_bench);
 //   - SoftExtended (sizing/soft_extended.h), the same format in integer
 //     arithmetic, everywhere else (aarch64's `long double` has a 113-bit
 //     significand and would round differently), and also on x86 when
