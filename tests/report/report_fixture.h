@@ -11,17 +11,10 @@
 
 namespace tesvana::report_testing {
 
-template <std::size_t N>
-void WriteField(char (&field)[N], std::string_view text) {
-    std::size_t i = 0;
-    for (; i < text.size() && i + 1 < N; ++i) field[i] = text[i];
-    for (; i < N; ++i) field[i] = '\0';
-}
-
 inline InverterRecord DefaultInverter() {
     InverterRecord r{};
-    WriteField(r.maker, "PowerOne/Quirvel");
-    WriteField(r.model, "TRV-3300-OUTD-ES");
+    FillText(r.maker, "PowerOne/Quirvel");
+    FillText(r.model, "TRV-3300-OUTD-ES");
     r.maxDcPowerW = 4000;
     r.nominalAcPowerW = 3600;
     r.auxFigure = 3300;
@@ -39,8 +32,8 @@ inline InverterRecord DefaultInverter() {
 
 inline ModuleRecord DefaultModule() {
     ModuleRecord r{};
-    WriteField(r.maker, "Quirvel");
-    WriteField(r.model, "KTV-330-6MA");
+    FillText(r.maker, "Quirvel");
+    FillText(r.model, "KTV-330-6MA");
     r.nominalPowerW = 330;
     r.tolerancePlusPct = 1.5;
     r.toleranceMinusPct = 0;
@@ -52,17 +45,17 @@ inline ModuleRecord DefaultModule() {
     r.currentTempCoeffPct = 0.048;
     r.powerTempCoeffPct = -0.4;
     r.maxSystemVoltageV = 1000;
-    WriteField(r.country, "Espa\361a");
-    WriteField(r.cellMaker, "Quirvel");
+    FillText(r.country, "Espa\361a");
+    FillText(r.cellMaker, "Quirvel");
     r.efficiencyPct = 17;
-    WriteField(r.technology, "monocristalino");
+    FillText(r.technology, "monocristalino");
     r.cellCount = 72;
-    WriteField(r.cellShape, "pseudocuadrada");
+    FillText(r.cellShape, "pseudocuadrada");
     r.lengthMm = 1956;
     r.widthMm = 992;
     r.thicknessMm = 40;
-    WriteField(r.frame, "aluminio anodizado");
-    WriteField(r.connector, "MC4");
+    FillText(r.frame, "aluminio anodizado");
+    FillText(r.connector, "MC4");
     r.weightKg = 24;
     r.usable = 1;
     return r;

@@ -78,7 +78,7 @@ TEST(BuildReportTreeTest, InverterLines) {
         {"fractional data-sheet values", [](InverterRecord& r) { r.euroEfficiencyPct = 95.3; }, 3,
          "Eficiencia europea: 95.3%"},
         {"catalogue text as stored, blanks and accents included",
-         [](InverterRecord& r) { WriteField(r.maker, "Enertr\363n "), WriteField(r.model, "Solete 2500"); }, 0,
+         [](InverterRecord& r) { FillText(r.maker, "Enertr\363n "), FillText(r.model, "Solete 2500"); }, 0,
          "Referencia: Enertr\363n  Solete 2500"},
     };
     const ModuleRecord module = DefaultModule();
@@ -131,11 +131,11 @@ TEST(BuildReportTreeTest, ModuleLines) {
          "-10", "70", 14, {"Factor de relleno: 0.64"}},
         {"integers and fractional dimensions",
          [](ModuleRecord& r) {
-             r.cellCount = 60, WriteField(r.cellShape, "cuadrada"), r.lengthMm = 1640.5, r.weightKg = 18.6;
+             r.cellCount = 60, FillText(r.cellShape, "cuadrada"), r.lengthMm = 1640.5, r.weightKg = 18.6;
          },
          "-10", "70", 2, {"C\351lulas: 60 (cuadrada)", "Dimensiones: 1640.5 x 992 x 40 mm", "Peso: 18.6 kg"}},
         {"thin-film technology text",
-         [](ModuleRecord& r) { WriteField(r.technology, "silicio amorfo (a-Si)"); }, "-10", "70", 1,
+         [](ModuleRecord& r) { FillText(r.technology, "silicio amorfo (a-Si)"); }, "-10", "70", 1,
          {"Tipo: silicio amorfo (a-Si)"}},
     };
     const InverterRecord inverter = DefaultInverter();

@@ -41,13 +41,6 @@ QStringList ResultNames(WindowUnderTest& w) {
     return names;
 }
 
-class UrlReceiver : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 }  // namespace
 
@@ -176,7 +169,7 @@ private slots:
         // From any input, the key clicks the button once.
         QSignalSpy clicks(picture, &QToolButton::clicked);
         QVERIFY(clicks.isValid());
-        UrlReceiver receiver;
+        tesvana::testing::UrlReceiver receiver;
         QDesktopServices::setUrlHandler("https", &receiver, "open");
         const auto unsetHandler = qScopeGuard([] { QDesktopServices::unsetUrlHandler("https"); });
         // The report is modal: closed as soon as it shows.

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <stdexcept>
 #include <vector>
 
@@ -16,6 +17,15 @@
 #include "ui/Principal.h"
 
 namespace tesvana::testing {
+
+// Receives the addresses that the desktop is asked to open.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 // The main window. Every run of its calculation is recorded; the run whose
 // number is throwOnRun (1 is the first) throws instead of calculating.

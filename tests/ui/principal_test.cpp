@@ -40,14 +40,6 @@ const QColor kRed = Colour(ResultColour::Red);
 const QStringList kDefaultResults{"6", "10", "2", "10"};
 const QStringList kNoResults{"-", "-", "-", "-"};
 
-// Receives the addresses that the desktop is asked to open.
-class UrlReceiver : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // A box with its cursor at the end, holding `text`, and no run recorded.
 void PrepareBox(WindowUnderTest& w, QLineEdit* box, const QString& text) {
@@ -622,7 +614,7 @@ private slots:
     void webButtonOpensTheMakersAddress() {
         WindowUnderTest w;
         QVERIFY(w.Show());
-        UrlReceiver receiver;
+        tesvana::testing::UrlReceiver receiver;
         QDesktopServices::setUrlHandler("https", &receiver, "open");
         QTest::mouseClick(w.Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
         QDesktopServices::unsetUrlHandler("https");
