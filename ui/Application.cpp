@@ -38,8 +38,8 @@ TesvanaApplication::TesvanaApplication(int& argc, char** argv) : QApplication(ar
     // The name, not the display name: Qt would append a display name to
     // every window caption.
     setApplicationName(QString::fromUtf16(kApplicationTitle));
-    // Every window and control, lists with a style sheet and their pop-ups
-    // included, and the error display use the windows' font.
+    // Every window and control, the lists' pop-ups included, and the error
+    // display use the windows' font.
     setFont(WindowFont());
     setWindowIcon(ApplicationIcon());
     LoadToolkitTranslation(*this);

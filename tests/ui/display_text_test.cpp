@@ -46,6 +46,7 @@ private slots:
         QTest::newRow("en dash 96") << QByteArray("\226") << QString("–");
         QTest::newRow("unassigned 81 kept as U+0081") << QByteArray("\201") << QString(QChar(0x81));
         QTest::newRow("y diaeresis FF") << QByteArray("\377") << QString("ÿ");
+        QTest::newRow("euro among Latin-1 letters") << QByteArray("Isofot\363n 5 \200 \272") << QString("Isofotón 5 € º");
     }
     void fromWindows1252() {
         QFETCH(QByteArray, bytes);
