@@ -31,9 +31,9 @@ TFAmpliacion* FAmpliacion = nullptr;
 
 namespace {
 
-inline constexpr const char* kPrinterPicture = ":/pictures/printer.svg";
-inline constexpr const char* kCopyPicture = ":/pictures/copy.svg";
-inline constexpr const char* kCheckPicture = ":/pictures/check.svg";
+inline constexpr const char* kPrinterPicture = "printer";
+inline constexpr const char* kCopyPicture = "copy";
+inline constexpr const char* kCheckPicture = "check";
 
 // An error for the standard error display; its text is Windows-1252, like
 // every error text the display reads.

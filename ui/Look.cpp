@@ -1,11 +1,9 @@
 #include "ui/Look.h"
 
 #include <QFontDatabase>
-#include <QPainter>
-#include <QSvgRenderer>
-
-// Registers the pictures of the static library; outside any namespace.
-static void InitPictures() { Q_INIT_RESOURCE(pictures); }
+#include <QImage>
+#include <QResource>
+#include <algorithm>
 
 namespace tesvana {
 
@@ -20,28 +18,46 @@ QFont WindowFont() {
     return font;
 }
 
-namespace {
-void RegisterPictures() {
-    static const bool registered = (InitPictures(), true);
-    Q_UNUSED(registered);
+QString PictureResource(const char* picture, QSize size, int ratioHundredths) {
+    return QStringLiteral(":/pictures/%1-%2x%3@%4.rgba")
+        .arg(QLatin1String(picture))
+        .arg(size.width())
+        .arg(size.height())
+        .arg(ratioHundredths);
 }
+
+namespace {
+
+// A drawn picture, read in place from the program's resources.
+QImage DrawnPicture(const char* picture, QSize size, int ratioHundredths) {
+    const QResource resource(PictureResource(picture, size, ratioHundredths));
+    const QSize pixels = size * (ratioHundredths / 100.0);  // each side rounded, as when drawn
+    // Stored uncompressed, so data() is the pixels themselves.
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression || pixels.isEmpty() ||
+        resource.size() != qint64{pixels.width()} * pixels.height() * 4)
+        return {};
+    return QImage(resource.data(), pixels.width(), pixels.height(), QImage::Format_RGBA8888);
+}
+
 }  // namespace
 
 QPixmap PicturePixmap(const char* picture, QSize size, qreal pixelRatio) {
-    RegisterPictures();
-    QSvgRenderer renderer(QString::fromLatin1(picture));
-    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-    QPixmap pixmap(size * pixelRatio);
+    const int wanted = qRound(pixelRatio * 100);
+    const auto drawn = std::lower_bound(kPictureRatios.begin(), kPictureRatios.end(), wanted);
+    const int ratio = drawn == kPictureRatios.end() ? kPictureRatios.back() : *drawn;
+    QImage image = DrawnPicture(picture, size, ratio);
+    if (image.isNull()) return {};
+    const QSize pixels = size * pixelRatio;
+    if (image.size() != pixels) image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(image);  // a copy: the resource stays read-only
     pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
 }
 
 QIcon ApplicationIcon() {
-    RegisterPictures();
-    return QIcon(QString::fromLatin1(kCalculatorPicture));  // drawn when a size is asked for
+    QIcon icon;
+    for (const int side : kIconSizes) icon.addPixmap(PicturePixmap(kCalculatorPicture, QSize(side, side), 1.0));
+    return icon;
 }
 
 }  // namespace tesvana

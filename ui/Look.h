@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <array>
 
 namespace tesvana {
 
@@ -17,17 +18,32 @@ inline constexpr const char* kFallbackFontFamily = "Liberation Sans";
 inline constexpr int kWindowFontPixels = 11;
 QFont WindowFont();
 
-// Our pictures, SVG files under ":/pictures/".
-inline constexpr const char* kLogoPicture = ":/pictures/logo.svg";
-inline constexpr const char* kInformationPicture = ":/pictures/information.svg";
-inline constexpr const char* kHomePicture = ":/pictures/home.svg";
-inline constexpr const char* kCalculatorPicture = ":/pictures/calculator.svg";
+// Our pictures. Each is an SVG file under ui/pictures/, drawn when the
+// program is built at the logical sizes the windows show it at and at the
+// common screen pixel ratios (kPictureRatios, in hundredths) into the
+// resource ":/pictures/NAME-WIDTHxHEIGHT@RATIO.rgba", which holds the
+// pixels as they are shown (red, green, blue, alpha bytes; no file format
+// to decode).
+inline constexpr const char* kLogoPicture = "logo";
+inline constexpr const char* kInformationPicture = "information";
+inline constexpr const char* kHomePicture = "home";
+inline constexpr const char* kCalculatorPicture = "calculator";
+inline constexpr std::array<int, 8> kPictureRatios = {100, 125, 150, 175, 200, 250, 300, 400};
+// The application icon's sizes, at ratio 1: what X11 window managers are
+// given, and what Qt would draw a scalable icon at for them.
+inline constexpr std::array<int, 4> kIconSizes = {16, 32, 64, 128};
 
-// A picture drawn at `size` logical pixels for a screen of `pixelRatio`,
-// stretched to fill it (its aspect ratio is not kept).
+// The resource holding a picture drawn at `size` for a ratio in hundredths.
+QString PictureResource(const char* picture, QSize size, int ratioHundredths);
+
+// A picture at `size` logical pixels for a screen of `pixelRatio`, as drawn
+// from its SVG, stretched to fill it (its aspect ratio is not kept). For a
+// ratio between the drawn ones, the drawing for the next larger ratio is
+// scaled down smoothly (above the largest, that one is scaled up). Null if
+// the picture was not drawn at `size`.
 QPixmap PicturePixmap(const char* picture, QSize size, qreal pixelRatio);
 
-// The application's icon, a calculator, drawn at whatever size a desktop asks for.
+// The application's icon, a calculator, at the sizes of kIconSizes.
 QIcon ApplicationIcon();
 
 }  // namespace tesvana

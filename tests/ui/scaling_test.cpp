@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "ui/Ampliacion.h"
 #include "ui/Look.h"
+#include "ui/tools/render_picture.h"
 
 using namespace tesvana;
 using tesvana::testing::WindowUnderTest;
@@ -26,6 +27,14 @@ struct Windows {
     }
     QWidget* Window(bool inReport) { return inReport ? static_cast<QWidget*>(&report) : &main.window; }
 };
+
+// A picture's SVG drawn afresh at `size` for `ratio`.
+QPixmap FromSvg(const QString& picture, QSize size, qreal ratio) {
+    QPixmap pixmap = QPixmap::fromImage(
+        RenderPicture(QStringLiteral(TESVANA_PICTURE_DIR "/%1.svg").arg(picture), size, ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
 
 // Whether two pictures are the same in size, ratio and every pixel.
 bool SamePicture(const QPixmap& a, const QPixmap& b) {
@@ -135,9 +144,9 @@ private slots:
         const QPixmap logo = w.Find<QLabel>("Image1")->pixmap();
         QCOMPARE(logo.devicePixelRatio(), 2.0);
         QCOMPARE(logo.size(), QSize(178, 194));
-        QVERIFY(SamePicture(logo, PicturePixmap(kLogoPicture, QSize(89, 97), 2.0)));
+        QVERIFY(SamePicture(logo, FromSvg(kLogoPicture, QSize(89, 97), 2.0)));
         // Not the 1x picture stretched.
-        const QImage stretched = PicturePixmap(kLogoPicture, QSize(89, 97), 1.0)
+        const QImage stretched = FromSvg(kLogoPicture, QSize(89, 97), 1.0)
                                      .toImage()
                                      .scaled(178, 194, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY(logo.toImage().convertToFormat(stretched.format()) != stretched);
@@ -152,9 +161,9 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("SpeedButton1") << false << "SpeedButton1" << kInformationPicture << QSize(37, 37);
         QTest::newRow("SpeedButton2") << false << "SpeedButton2" << kHomePicture << QSize(24, 26);
-        QTest::newRow("BitBtn1") << true << "BitBtn1" << ":/pictures/check.svg" << QSize(16, 16);
-        QTest::newRow("BitBtn2") << true << "BitBtn2" << ":/pictures/printer.svg" << QSize(16, 16);
-        QTest::newRow("BitBtn3") << true << "BitBtn3" << ":/pictures/copy.svg" << QSize(16, 16);
+        QTest::newRow("BitBtn1") << true << "BitBtn1" << "check" << QSize(16, 16);
+        QTest::newRow("BitBtn2") << true << "BitBtn2" << "printer" << QSize(16, 16);
+        QTest::newRow("BitBtn3") << true << "BitBtn3" << "copy" << QSize(16, 16);
     }
     void buttonPicturesAreSharp() {
         QFETCH(bool, report);
@@ -172,8 +181,7 @@ private slots:
             QCOMPARE(drawn.devicePixelRatio(), 2.0);
             QCOMPARE(drawn.size(), size * 2);
         }
-        const QByteArray path = picture.toLatin1();
-        QVERIFY(SamePicture(icon.pixmap(size, 2.0, QIcon::Normal), PicturePixmap(path.constData(), size, 2.0)));
+        QVERIFY(SamePicture(icon.pixmap(size, 2.0, QIcon::Normal), FromSvg(picture, size, 2.0)));
     }
 };
 
