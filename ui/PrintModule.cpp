@@ -10,12 +10,15 @@ namespace {
 const char* moduleFile = TESVANA_PRINT_MODULE;
 PrintEntry entry = nullptr;  // resolved on the first print that loads the module
 
-// The entry point, loading the module if need be. dlopen is called from
-// here, in the executable, so that the executable's RUNPATH is searched.
-// A failure is not kept: the next print tries again.
+// The entry point, loading the module if need be. The loader searches the
+// RUNPATH of the object that calls it, which must be the executable, so
+// the call is made here; and through dlmopen into the program's own
+// namespace, which is what dlopen does too, because the sanitizers wrap
+// dlopen and so become its caller. A failure is not kept: the next print
+// tries again.
 PrintEntry Entry(QString& error) {
     if (entry != nullptr) return entry;
-    void* module = dlopen(moduleFile, RTLD_NOW | RTLD_LOCAL);  // never closed: Qt's printing keeps state
+    void* module = dlmopen(LM_ID_BASE, moduleFile, RTLD_NOW | RTLD_LOCAL);  // never closed: Qt keeps state
     if (module != nullptr) entry = reinterpret_cast<PrintEntry>(dlsym(module, kPrintEntryName));
     if (entry != nullptr) return entry;
     const char* reason = dlerror();

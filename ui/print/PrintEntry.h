@@ -1,7 +1,7 @@
 // The one entry point of the printing module, libtesvana_print.so: the code
 // that prints the report, with Qt's print support and libcups behind it.
-// The program loads the module the first time the user prints (ui/
-// PrintModule.h), so that its every start does not pay for linking Qt's
+// The program loads the module the first time the user prints (see
+// ui/PrintModule.h), so that its every start does not pay for linking Qt's
 // print support. Program and module are built together, by the same
 // compiler against the same Qt, so C++ types cross; exceptions do not.
 #pragma once

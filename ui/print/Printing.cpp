@@ -133,7 +133,7 @@ QFont CellFont(int cellPixels, QPaintDevice* device) {
     return font;
 }
 
-// Prints the lines on the system's default printer, one page, no dialog.
+// Prints the laid-out lines on the system's default printer, one page, no dialog.
 //
 // Printer pixels are the queue's own device pixels: the resolution the queue
 // is set to print at (300 dpi for the cups-pdf queue), not the 1200 dpi that
