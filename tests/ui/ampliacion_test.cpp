@@ -1,7 +1,7 @@
 // The report window: what "Más información" shows (the worked example's tree,
 // expanded, bold roots, scrolled to the top), its modal life from the click
 // to its destruction, its layout, the keyboard (Enter, Escape, accelerators),
-// copying, and printing without a printer.
+// copying, and printing without a printer or without the printing module.
 //
 // The main window runs on the worked example's inverter and module at -10
 // and 70 °C. CTest points libcups at a scheduler that does not exist and
@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "tests/report/report_fixture.h"
 #include "ui/Ampliacion.h"
 #include "ui/DisplayText.h"
+#include "ui/PrintModule.h"
 
 using namespace tesvana;
 using tesvana::testing::ErrorDisplayWatcher;
@@ -468,6 +471,53 @@ private slots:
         }
         QVERIFY(stayedOpen);
         QVERIFY(unchanged);
+    }
+
+    // A printing module that cannot be loaded, or has no entry point, gives
+    // the error display naming the loader's reason, every time; the window
+    // stays open. The program's own module prints again afterwards.
+    void printingWithoutTheModule_data() {
+        QTest::addColumn<QString>("module");  // "@" stands for a file that is not a library
+        QTest::addColumn<QString>("reason");  // part of the loader's reason
+        QTest::newRow("missing") << "libtesvana_no_such_module.so"
+                                 << "libtesvana_no_such_module.so: cannot open shared object file";
+        QTest::newRow("not a library") << "@" << "@";
+        QTest::newRow("no entry point") << "libm.so.6" << "undefined symbol: tesvana_print_lines";
+    }
+    void printingWithoutTheModule() {
+        QFETCH(QString, module);
+        QFETCH(QString, reason);
+        QTemporaryFile text;
+        QVERIFY(text.open());
+        text.write(QByteArray(200, 'x'));
+        text.close();
+        module.replace('@', text.fileName());
+        reason.replace('@', text.fileName());
+        const QByteArray file = module.toLocal8Bit();
+        tesvana::testing::UsePrintModule(file.constData());
+        auto restore = qScopeGuard([] { tesvana::testing::UsePrintModule(nullptr); });
+
+        ErrorDisplayWatcher errors;
+        TFAmpliacion window;
+        window.show();
+        QPushButton* print = Child<QPushButton>(window, "BitBtn2");
+        for (int i = 0; i < 2; ++i) print->click();
+        QVERIFY(window.isVisible());
+        QCOMPARE(errors.shown.size(), std::size_t{2});
+        for (const auto& error : errors.shown) {
+            QVERIFY2(error.text.startsWith(
+                         QStringLiteral("No se puede imprimir el informe: falta el módulo de impresión (")) &&
+                         error.text.endsWith(QStringLiteral(").")) && error.text.contains(reason),
+                     qPrintable(error.text));
+            QCOMPARE(error.caption, QString::fromUtf16(kApplicationTitle));
+            QCOMPARE(error.icon, QMessageBox::Critical);
+        }
+
+        restore.dismiss();
+        tesvana::testing::UsePrintModule(nullptr);
+        print->click();
+        QCOMPARE(errors.shown.size(), std::size_t{3});
+        QCOMPARE(errors.shown[2].text, kNoPrinter);
     }
 };
 

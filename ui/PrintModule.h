@@ -1,0 +1,30 @@
+// Printing the report through the printing module (ui/print/), which the
+// program loads the first time the user prints: linked, Qt's print support
+// cost every start of the program some 1600 symbol relocations.
+//
+// The module is found by its file name alone, through the RUNPATH of the
+// executable that this code is linked into: the module's build folder in
+// the build tree, lib/tesvana beside the program once installed.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <span>
+
+#include "report/layout.h"
+
+namespace tesvana {
+
+// Prints the lines on the default printer, laid out by PrintLayout. The text
+// for the error display when printing failed or the module could not be
+// loaded; nothing when CUPS took the job.
+std::optional<QString> PrintReportLines(std::span<const TreeLine> lines);
+
+namespace testing {
+
+// For tests only: the module file that the next print loads instead of the
+// program's own; nullptr goes back to it. Loads made before stay as they are.
+void UsePrintModule(const char* file);
+
+}  // namespace testing
+}  // namespace tesvana

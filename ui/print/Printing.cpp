@@ -1,0 +1,208 @@
+// The printing module: the report's laid-out lines on the default printer.
+#include "ui/print/PrintEntry.h"
+
+#include <cups/cups.h>
+
+#include <QFontMetrics>
+#include <QLibrary>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <span>
+#include <type_traits>
+
+using namespace tesvana;
+
+namespace {
+
+// Why printing failed, as the error display shows it; caught at the entry
+// point, which hands the text over instead of letting it unwind into the
+// program.
+struct PrintFailure {
+    QString text;
+};
+[[noreturn]] void Fail(const QString& text) { throw PrintFailure{text}; }
+
+// Dots per inch of a resolution text: "300dpi", "600x300dpi" (the second
+// number is the vertical one), "118dpcm"; 0 for anything else.
+int DotsPerInch(QString text) {
+    const bool perCm = text.endsWith(QLatin1String("dpcm"));
+    if (!perCm && !text.endsWith(QLatin1String("dpi"))) return 0;
+    text.chop(perCm ? 4 : 3);
+    bool ok = false;
+    const int dots = text.section(QLatin1Char('x'), -1).toInt(&ok);
+    if (!ok || dots <= 0) return 0;
+    return perCm ? static_cast<int>(std::lround(dots * 2.54)) : dots;
+}
+
+// libcups, loaded when a report is first printed instead of linked: linked,
+// it brought nineteen libraries of its own (TLS, Kerberos, Avahi...) into
+// every start of the program, which they made slower and 3 MB larger. Qt's
+// CUPS plugin has loaded it by the time we print, so this is the very same
+// library, with the same last error. Null if it cannot be loaded.
+struct CupsLibrary {
+    decltype(&::cupsGetNamedDest) getNamedDest;
+    decltype(&::cupsGetOption) getOption;
+    decltype(&::cupsCopyDestInfo) copyDestInfo;
+    decltype(&::cupsFindDestDefault) findDestDefault;
+    decltype(&::ippGetResolution) getResolution;
+    decltype(&::cupsFreeDestInfo) freeDestInfo;
+    decltype(&::cupsFreeDests) freeDests;
+    decltype(&::cupsLastError) lastError;
+    decltype(&::cupsLastErrorString) lastErrorString;
+};
+const CupsLibrary* Cups() {
+    static const std::optional<CupsLibrary> cups = []() -> std::optional<CupsLibrary> {
+        QLibrary library(QStringLiteral("cups"), 2);  // stays loaded
+        bool resolved = library.load();
+        const auto resolve = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            resolved = resolved && function != nullptr;
+        };
+        CupsLibrary c{};
+        resolve(c.getNamedDest, "cupsGetNamedDest");
+        resolve(c.getOption, "cupsGetOption");
+        resolve(c.copyDestInfo, "cupsCopyDestInfo");
+        resolve(c.findDestDefault, "cupsFindDestDefault");
+        resolve(c.getResolution, "ippGetResolution");
+        resolve(c.freeDestInfo, "cupsFreeDestInfo");
+        resolve(c.freeDests, "cupsFreeDests");
+        resolve(c.lastError, "cupsLastError");
+        resolve(c.lastErrorString, "cupsLastErrorString");
+        if (!resolved) return std::nullopt;
+        return c;
+    }();
+    return cups ? &*cups : nullptr;
+}
+
+// The vertical resolution of a CUPS queue, in dots per inch, as the printer
+// is set now: the user's or the queue's resolution option, else the queue's
+// default resolution; 0 when the queue names none.
+int QueueResolution(const QString& printerName) {
+    const QByteArray full = printerName.toUtf8();
+    const qsizetype slash = full.indexOf('/');
+    const QByteArray name = full.left(slash < 0 ? full.size() : slash);
+    const QByteArray instance = slash < 0 ? QByteArray() : full.mid(slash + 1);
+    const CupsLibrary* cups = Cups();
+    if (cups == nullptr) return 0;
+    cups_dest_t* dest =
+        cups->getNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (dest == nullptr) return 0;
+    int dpi = 0;
+    for (const char* option : {"printer-resolution", "Resolution"}) {
+        if (const char* value = cups->getOption(option, dest->num_options, dest->options)) {
+            dpi = DotsPerInch(QString::fromUtf8(value));
+            if (dpi > 0) break;
+        }
+    }
+    if (dpi == 0) {
+        if (cups_dinfo_t* info = cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+            if (ipp_attribute_t* resolution =
+                    cups->findDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+                int vertical = 0;
+                ipp_res_t units = IPP_RES_PER_INCH;
+                cups->getResolution(resolution, 0, &vertical, &units);
+                dpi = units == IPP_RES_PER_CM ? static_cast<int>(std::lround(vertical * 2.54)) : vertical;
+            }
+            cups->freeDestInfo(info);
+        }
+    }
+    cups->freeDests(1, dest);
+    return dpi;
+}
+
+// "Times New Roman" at the pixel size whose whole character cell (ascent +
+// descent, internal leading included) is `cellPixels` high on `device`: the
+// largest size whose cell still fits. The face's cell is 2268/2048 of its
+// em, so the search starts there.
+QFont CellFont(int cellPixels, QPaintDevice* device) {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    const auto cell = [&](int pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font, device);
+        return metrics.ascent() + metrics.descent();
+    };
+    int pixels = std::max(1, (cellPixels * 2048 + 1134) / 2268);
+    while (pixels > 1 && cell(pixels) > cellPixels) --pixels;
+    while (cell(pixels + 1) <= cellPixels) ++pixels;
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// Prints the laid-out lines on the system's default printer, one page, no dialog.
+//
+// Printer pixels are the queue's own device pixels: the resolution the queue
+// is set to print at (300 dpi for the cups-pdf queue), not the 1200 dpi that
+// Qt reports for every queue in its high-resolution mode. The offsets of 20,
+// 80 and 10 pixels are counts of the printer's dots, so they stay where that
+// printer puts them; the line step follows the font. A queue that names no
+// resolution prints at Qt's.
+//
+// The printable area is the part of the paper that the printer can mark:
+// the paper less the printer's own minimum margins (from its driver; 0 for
+// the cups-pdf queue). The page margins are set to exactly those, so the
+// painter's origin is the printable area's top left corner; Qt's default
+// margins of 10 points do not apply.
+void PrintLines(std::span<const PrintedLine> lines) {
+    // 1. The default printer with its current settings.
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull())
+        Fail(QStringLiteral("No se puede imprimir el informe: no hay ninguna impresora predeterminada."));
+    const QString name = defaultPrinter.printerName();
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    if (const int dpi = QueueResolution(name); dpi > 0) printer.setResolution(dpi);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    printer.setDocName(QString());  // no document title
+
+    // 2. The font: 16 points as the whole cell, so the line step is the cell.
+    const int lineStep = PrintLineStep(printer.logicalDpiY());
+    QFont font = CellFont(lineStep, &printer);
+
+    // 3. The job.
+    QPainter painter;
+    if (!painter.begin(&printer))
+        Fail(QStringLiteral("No se puede imprimir el informe: la impresora «%1» no está disponible.").arg(name));
+
+    // 4.-5. Each line with the top left corner of its cell at (x, 10 + n x H),
+    // roots bold; the font's bold is switched for each line on its own.
+    for (const PrintedLine& line : lines) {
+        font.setBold(line.bold);
+        painter.setFont(font);
+        const int baseline = PrintY(line.position, lineStep) + painter.fontMetrics().ascent();
+        painter.drawText(QPoint(line.x, baseline), QString::fromStdString(line.text));
+    }
+
+    // 6. End of the job, which hands it to CUPS. Qt does not look at what
+    // CUPS answered, so ask libcups (same thread, right after).
+    if (!painter.end())
+        Fail(QStringLiteral("No se ha podido enviar el informe a la impresora «%1».").arg(name));
+    const CupsLibrary* cups = Cups();
+    if (cups != nullptr && cups->lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        Fail(QStringLiteral("La impresora «%1» ha rechazado el informe: %2")
+                 .arg(name, QString::fromUtf8(cups->lastErrorString())));
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT bool tesvana_print_lines(const PrintedLine* lines, std::size_t count,
+                                                  QString* error) noexcept {
+    try {
+        try {
+            PrintLines({lines, count});
+            return true;
+        } catch (const PrintFailure& failure) {
+            *error = failure.text;
+        } catch (const std::exception& e) {
+            *error = QString::fromLatin1(e.what());  // std::bad_alloc, in practice
+        }
+    } catch (...) {
+        // Anything else, or no memory left for the text (a literal needs none).
+        *error = QStringLiteral("Error desconocido.");
+    }
+    return false;
+}
