@@ -40,6 +40,7 @@ TesvanaApplication::TesvanaApplication(int& argc, char** argv) : QApplication(ar
     setApplicationName(QString::fromUtf16(kApplicationTitle));
     // Every window and control, the lists' pop-ups included, and the error
     // display use the windows' font.
+    setStyle(new ApplicationStyle);  // the application owns it
     setFont(WindowFont());
     setWindowIcon(ApplicationIcon());
     LoadToolkitTranslation(*this);

@@ -9,13 +9,25 @@ namespace tesvana {
 
 QFont WindowFont() {
     // Looked up once: the answer does not change while the program runs.
-    static const QString family = QFontDatabase::hasFamily(QString::fromLatin1(kWindowFontFamily))
-                                      ? QString::fromLatin1(kWindowFontFamily)
-                                      : QString::fromLatin1(kFallbackFontFamily);
+    // Installed faces only: a substitute that the font configuration names
+    // for the family is not that face (and asking for substitutes costs each
+    // start a pass over the whole configuration).
+    static const QString family = [] {
+        const QString wanted = QString::fromLatin1(kWindowFontFamily);
+        return QFontDatabase::families().contains(wanted, Qt::CaseInsensitive)
+                   ? wanted
+                   : QString::fromLatin1(kFallbackFontFamily);
+    }();
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kWindowFontPixels);
     return font;
+}
+
+int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                QStyleHintReturn* returned) const {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
 }
 
 QString PictureResource(const char* picture, QSize size, int ratioHundredths) {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -17,6 +18,17 @@ inline constexpr const char* kWindowFontFamily = "MS Sans Serif";
 inline constexpr const char* kFallbackFontFamily = "Liberation Sans";
 inline constexpr int kWindowFontPixels = 11;
 QFont WindowFont();
+
+// The application's style: the platform's, except that an open list drops
+// below its box and shows the box's maxVisibleItems entries, as a list of
+// hundreds of entries should; some styles (Fusion among them) would open it
+// over the box, as tall as the screen. Set before any window exists, so no
+// list is restyled (which would build its pop-up at once).
+class ApplicationStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override;
+};
 
 // Our pictures. Each is an SVG file under ui/pictures/, drawn when the
 // program is built at the logical sizes the windows show it at and at the

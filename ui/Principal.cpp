@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -57,18 +56,6 @@ bool TypesCharacter(const QKeyEvent& key) {
     return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isHighSurrogate();
 }
 
-// The open list drops below its box and shows the box's maxVisibleItems
-// entries, as a list of hundreds of entries should, whatever the style:
-// some (Fusion among them) would open it over the box, as tall as the screen.
-class DropDownListStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returned) const override {
-        if (hint == SH_ComboBox_Popup) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-};
-
 bool IsTemperatureCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
 
 template <typename Record>
@@ -113,11 +100,6 @@ TFPrincipal::TFPrincipal(const CatalogueView& catalogue, Calculation calculation
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
-
-    // Created after the lists, so deleted after them.
-    auto* listStyle = new DropDownListStyle;
-    listStyle->setParent(this);
-    for (QComboBox* list : {ui->CBInversor, ui->CBModulo}) list->setStyle(listStyle);
 
     const qreal pixelRatio = devicePixelRatioF();
     ui->Image1->setPixmap(PicturePixmap(kLogoPicture, ui->Image1->size(), pixelRatio));
