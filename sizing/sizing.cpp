@@ -21,8 +21,9 @@ bool UsableCount(double value) { return std::isfinite(value) && value >= 0 && va
 
 SizingDisplay InvalidDisplay() {
     SizingDisplay display;
-    display.seriesMinText = display.seriesMaxText = "-";
-    display.parallelMaxText = display.panelsMaxText = "-";
+    for (std::string* text :
+         {&display.seriesMinText, &display.seriesMaxText, &display.parallelMaxText, &display.panelsMaxText})
+        text->assign(1, '-');
     display.moreInfoEnabled = false;
     return display;
 }
