@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
         ratios.append(hundredths);
     }
 
-    static const QRegularExpression spec(QStringLiteral("^([a-z0-9_]+):([1-9][0-9]*)x([1-9][0-9]*)$"));
+    static const QRegularExpression pictureSyntax(QStringLiteral("^([a-z0-9_]+):([1-9][0-9]*)x([1-9][0-9]*)$"));
     for (int i = 4; i < argc; ++i) {
         const QString picture = QString::fromLatin1(argv[i]);
-        const QRegularExpressionMatch match = spec.match(picture);
+        const QRegularExpressionMatch match = pictureSyntax.match(picture);
         if (!match.hasMatch()) return Fail(QStringLiteral("bad picture \"%1\"").arg(picture));
         const QString name = match.captured(1);
         const QSize size(match.captured(2).toInt(), match.captured(3).toInt());
