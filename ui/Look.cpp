@@ -5,6 +5,8 @@
 #include <QResource>
 #include <algorithm>
 
+#include "ui/PictureFile.h"
+
 namespace tesvana {
 
 QFont WindowFont() {
@@ -31,11 +33,7 @@ int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption* option, cons
 }
 
 QString PictureResource(const char* picture, QSize size, int ratioHundredths) {
-    return QStringLiteral(":/pictures/%1-%2x%3@%4.rgba")
-        .arg(QLatin1String(picture))
-        .arg(size.width())
-        .arg(size.height())
-        .arg(ratioHundredths);
+    return QStringLiteral(":/pictures/") + PictureFileName(QString::fromLatin1(picture), size, ratioHundredths);
 }
 
 namespace {

@@ -9,22 +9,12 @@
 #include "harness.h"
 #include "ui/Ampliacion.h"
 #include "ui/Look.h"
-#include "ui/tools/render_picture.h"
+#include "svg_picture.h"
 
 using namespace tesvana;
+using tesvana::testing::FromSvg;
 
 namespace {
-
-QString SvgFile(const QString& picture) {
-    return QStringLiteral(TESVANA_PICTURE_DIR "/%1.svg").arg(picture);
-}
-
-// The SVG drawn afresh, as a window would show it.
-QPixmap FromSvg(const QString& picture, QSize size, qreal ratio) {
-    QPixmap pixmap = QPixmap::fromImage(RenderPicture(SvgFile(picture), size, ratio));
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
 
 // The mean difference of two same-sized pictures, over every channel of every
 // pixel, in levels of 255.

@@ -10,9 +10,10 @@
 #include "harness.h"
 #include "ui/Ampliacion.h"
 #include "ui/Look.h"
-#include "ui/tools/render_picture.h"
+#include "svg_picture.h"
 
 using namespace tesvana;
+using tesvana::testing::FromSvg;
 using tesvana::testing::WindowUnderTest;
 
 namespace {
@@ -27,14 +28,6 @@ struct Windows {
     }
     QWidget* Window(bool inReport) { return inReport ? static_cast<QWidget*>(&report) : &main.window; }
 };
-
-// A picture's SVG drawn afresh at `size` for `ratio`.
-QPixmap FromSvg(const QString& picture, QSize size, qreal ratio) {
-    QPixmap pixmap = QPixmap::fromImage(
-        RenderPicture(QStringLiteral(TESVANA_PICTURE_DIR "/%1.svg").arg(picture), size, ratio));
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
 
 // Whether two pictures are the same in size, ratio and every pixel.
 bool SamePicture(const QPixmap& a, const QPixmap& b) {

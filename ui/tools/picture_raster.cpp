@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "ui/PictureFile.h"
 #include "ui/tools/render_picture.h"
 
 namespace {
@@ -26,6 +27,8 @@ int Fail(const QString& text) {
 }
 
 }  // namespace
+
+using namespace tesvana;
 
 int main(int argc, char** argv) {
     if (argc < 5) return Fail(QStringLiteral("usage: picture_raster SVG_DIR OUT_DIR RATIOS PICTURE..."));
@@ -50,10 +53,9 @@ int main(int argc, char** argv) {
         const QSize size(match.captured(2).toInt(), match.captured(3).toInt());
         const QString svg = svgDir.filePath(name + QStringLiteral(".svg"));
         for (const int hundredths : ratios) {
-            const QImage image = tesvana::RenderPicture(svg, size, hundredths / 100.0);
+            const QImage image = RenderPicture(svg, size, hundredths / 100.0);
             if (image.isNull()) return Fail(QStringLiteral("cannot draw %1").arg(svg));
-            const QString file = outDir.filePath(
-                QStringLiteral("%1-%2x%3@%4.rgba").arg(name).arg(size.width()).arg(size.height()).arg(hundredths));
+            const QString file = outDir.filePath(PictureFileName(name, size, hundredths));
             const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888);
             QFile out(file);
             bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate);

@@ -12,7 +12,7 @@ namespace tesvana {
 
 // The picture in `svgFile` at `size` logical pixels for a screen of
 // `pixelRatio`, stretched to fill it (its aspect ratio is not kept), with
-// straight (not premultiplied) alpha, so a PNG file holds it exactly.
+// straight (not premultiplied) alpha, so its stored pixels hold it exactly.
 // Each side has qRound(side * pixelRatio) pixels. Null if the file cannot
 // be read as SVG.
 QImage RenderPicture(const QString& svgFile, QSize size, qreal pixelRatio);
