@@ -3,8 +3,14 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "ui/DisplayText.h"
 #include "ui/Look.h"
@@ -38,6 +44,9 @@ TesvanaApplication::TesvanaApplication(int& argc, char** argv) : QApplication(ar
     // The name, not the display name: Qt would append a display name to
     // every window caption.
     setApplicationName(QString::fromUtf16(kApplicationTitle));
+    // On X11 the toolkit makes the name the class of WM_CLASS, which the
+    // launcher's StartupWMClass repeats; Wayland has the app_id from this.
+    setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     // Every window and control, the lists' pop-ups included, and the error
     // display use the windows' font.
     setStyle(new ApplicationStyle);  // the application owns it
@@ -57,6 +66,43 @@ void LoadToolkitTranslation(QCoreApplication& application) {
     } else {
         delete translator;
     }
+}
+
+namespace {
+
+// Read end and write end; -1 until EndOnSessionSignals.
+int sessionSignalPipe[2] = {-1, -1};
+
+// Async-signal-safe: one byte into the pipe, errno as it was. A full pipe
+// already holds a byte that wakes the loop, so a failed write loses nothing.
+void OnSessionSignal(int) {
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(sessionSignalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+}  // namespace
+
+void EndOnSessionSignals(QApplication& application) {
+    if (sessionSignalPipe[0] != -1) return;
+    // Without the pipe the signals keep their default action: the end at once.
+    if (pipe2(sessionSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(sessionSignalPipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
+        char bytes[64];
+        while (read(sessionSignalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        QApplication::closeAllWindows();
+        // Every running loop, a modal window's too, returns; a window that
+        // refused to close does not keep the session waiting.
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSessionSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 bool TesvanaApplication::notify(QObject* receiver, QEvent* event) {

@@ -33,8 +33,13 @@ int RunGuarded(const std::function<int()>& startUpAndEventLoop);
 // Installs the toolkit's Spanish texts (Debian's qt6-translations-l10n).
 void LoadToolkitTranslation(QCoreApplication& application);
 
-// Step 1 of the start-up: the toolkit initialised, the title, the font and
-// the application icon set.
+// The launcher's name without ".desktop": the desktop matches the running
+// windows to the launcher by it (the Wayland app_id), for their icon and
+// dock entry.
+inline constexpr char kDesktopFileName[] = "es.quirvel.Tesvana";
+
+// Step 1 of the start-up: the toolkit initialised, the title, the desktop
+// file's name, the font and the application icon set.
 class TesvanaApplication : public QApplication {
     Q_OBJECT
 public:
@@ -42,5 +47,14 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// A desktop session ends its programs with SIGTERM (SIGHUP when the terminal
+// goes, SIGINT for Ctrl+C): each of them closes every window, as their close
+// boxes would, and the event loop returns 0, nested loops of modal windows
+// included. The handler only writes to a pipe that the event loop watches.
+// Once per process (main.cpp, after the application); later calls do
+// nothing. Not part of the application object, so that the window tests keep
+// the default actions, and Ctrl+C stops them.
+void EndOnSessionSignals(QApplication& application);
 
 }  // namespace tesvana
