@@ -139,8 +139,10 @@ TEST(ModuleCatalogueFacts, MakerGroupsAndTheirOrder) {
     const std::pair<const char*, int> largest[] = {{"Canadian Solar", 70}, {"Suntech", 58}, {"SST", 46}, {"Total Energy", 36},
                                                    {"A-SUN", 34}, {"Aleo", 25}, {"Mitsubishi Electric", 22}, {"Sunergy", 20}};
     for (const auto& [maker, n] : largest) { EXPECT_EQ(sizes[maker], n) << maker; }
-    for (const auto& [maker, n] : sizes)
-        if (n >= 20) { EXPECT_TRUE(std::any_of(std::begin(largest), std::end(largest), [&](auto& l) { return maker == l.first; })) << maker; }
+    for (const auto& group : sizes) {
+        const std::string& maker = group.first;  // Clang before 16 lets no lambda capture a structured binding
+        if (group.second >= 20) { EXPECT_TRUE(std::any_of(std::begin(largest), std::end(largest), [&](auto& l) { return maker == l.first; })) << maker; }
+    }
     EXPECT_EQ(sizes["Gamesa"], 7);
     for (std::size_t i = 1; i < groups.size(); ++i) {
         const std::string& a = groups[i - 1].first;
