@@ -102,7 +102,13 @@ void EndOnSessionSignals(QApplication& application) {
     action.sa_handler = OnSessionSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // One ignored when we start stays so: nohup's SIGHUP, SIGINT of a
+        // program started in the background by a script.
+        struct sigaction inherited {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 bool TesvanaApplication::notify(QObject* receiver, QEvent* event) {

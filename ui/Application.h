@@ -52,6 +52,7 @@ public:
 // goes, SIGINT for Ctrl+C): each of them closes every window, as their close
 // boxes would, and the event loop returns 0, nested loops of modal windows
 // included. The handler only writes to a pipe that the event loop watches.
+// A signal that the program was started with ignored stays ignored.
 // Once per process (main.cpp, after the application); later calls do
 // nothing. Not part of the application object, so that the window tests keep
 // the default actions, and Ctrl+C stops them.

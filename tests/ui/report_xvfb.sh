@@ -2,7 +2,9 @@
 # The real program on a virtual X display, with its report window: a click
 # on "Más información" opens "Información ampliada", a screenshot of it is
 # taken, its close box closes it and leaves the main window, and closing
-# the main window ends the program with exit code 0.
+# the main window ends the program with exit code 0. Started again, with
+# the report window open, SIGTERM, SIGHUP and SIGINT each end the program
+# with exit code 0, as a session ending asks.
 # Usage: report_xvfb.sh PROGRAM CLOSE_WINDOW SCREENSHOT.png
 set -eu
 if [ "${1:-}" != "--inside" ]; then
@@ -56,4 +58,20 @@ visible "$main_caption" || fail "closing the report window closed the main windo
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "closing the main window ended the program with exit code $status"
-echo "PASS: report window opened, screenshot taken, closed by its close box; program ended with exit code 0"
+
+# SIGTERM, SIGHUP and SIGINT, as a session ending or a terminal sends them,
+# with the report open. The program starts with their default actions: a
+# shell starts background jobs with SIGINT ignored, nohup with SIGHUP.
+for signal in TERM HUP INT; do
+    env --default-signal=TERM,HUP,INT "$program" &
+    pid=$!
+    main=$(wait_for_window "$main_caption") || fail "no window captioned \"$main_caption\" appeared before SIG$signal"
+    sleep 0.3
+    xdotool mousemove --window "$main" 30 142 click 1
+    wait_for_window "$report_caption" >/dev/null || fail "\"Más información\" opened no \"$report_caption\" window before SIG$signal"
+    kill -s "$signal" "$pid"
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "SIG$signal with the report window open ended the program with exit code $status, not 0"
+done
+echo "PASS: report window opened, screenshot taken, closed by its close box; program ended with exit code 0, by SIGTERM, SIGHUP and SIGINT too"
