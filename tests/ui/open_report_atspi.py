@@ -9,6 +9,7 @@ window staying. Exit code 0 when all happened, 1 with the reason otherwise.
 
 Usage: open_report_atspi.py PID
 """
+import os
 import sys
 import time
 
@@ -40,6 +41,8 @@ def wait_for(what, find):
 
 
 def application(pid):
+    if not os.path.exists(f"/proc/{pid}"):
+        raise Failure(f"process {pid} ended")
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == pid:
             return app
