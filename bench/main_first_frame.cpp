@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     tesvana::TesvanaApplication application(argc, argv);
+    tesvana::EndOnSessionSignals(application);
     return tesvana::RunGuarded([] {
         TFPrincipal window;
         tesvana::bench::QuitAfterFirstFrame quit(&window);
