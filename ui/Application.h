@@ -38,8 +38,9 @@ void LoadToolkitTranslation(QCoreApplication& application);
 // dock entry.
 inline constexpr char kDesktopFileName[] = "es.quirvel.Tesvana";
 
-// Step 1 of the start-up: the toolkit initialised, the title, the desktop
-// file's name, the font and the application icon set.
+// The application, which the start-up creates first: the toolkit
+// initialised, the title, the desktop file's name, the font and the
+// application icon set.
 class TesvanaApplication : public QApplication {
     Q_OBJECT
 public:

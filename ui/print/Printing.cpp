@@ -168,7 +168,7 @@ void PrintLines(std::span<const PrintedLine> lines) {
     if (!painter.begin(&printer))
         Fail(QStringLiteral("No se puede imprimir el informe: la impresora «%1» no está disponible.").arg(name));
 
-    // 4.-5. Each line with the top left corner of its cell at (x, 10 + n x H),
+    // 4. Each line with the top left corner of its cell at (x, 10 + position x H),
     // roots bold; the font's bold is switched for each line on its own.
     for (const PrintedLine& line : lines) {
         font.setBold(line.bold);
@@ -177,7 +177,7 @@ void PrintLines(std::span<const PrintedLine> lines) {
         painter.drawText(QPoint(line.x, baseline), QString::fromStdString(line.text));
     }
 
-    // 6. End of the job, which hands it to CUPS. Qt does not look at what
+    // 5. End of the job, which hands it to CUPS. Qt does not look at what
     // CUPS answered, so ask libcups (same thread, right after).
     if (!painter.end())
         Fail(QStringLiteral("No se ha podido enviar el informe a la impresora «%1».").arg(name));
