@@ -3,7 +3,7 @@
 
 #include "catalogue/catalogue.h"
 #include "report/report.h"
-#include "sizing/number_text.h"
+#include "numeric/general_number_text.h"
 #include "sizing/sizing.h"
 
 namespace tesvana {

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "report/number_text.h"
-#include "sizing/extended.h"
-#include "sizing/number_text.h"
+#include "numeric/extended.h"
+#include "numeric/general_number_text.h"
+#include "numeric/two_decimal_text.h"
 
 namespace tesvana {
 

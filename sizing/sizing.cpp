@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "sizing/extended.h"
-#include "sizing/number_text.h"
-#include "sizing/temperature_text.h"
+#include "numeric/extended.h"
+#include "numeric/general_number_text.h"
+#include "numeric/temperature_text.h"
 
 namespace tesvana {
 

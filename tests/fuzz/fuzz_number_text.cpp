@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "sizing/number_text.h"
+#include "numeric/general_number_text.h"
 
 using namespace tesvana;
 

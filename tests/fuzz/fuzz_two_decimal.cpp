@@ -17,7 +17,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "report/number_text.h"
+#include "numeric/two_decimal_text.h"
 
 using namespace tesvana;
 

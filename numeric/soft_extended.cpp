@@ -1,4 +1,4 @@
-#include "sizing/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 #include <algorithm>
 #include <array>

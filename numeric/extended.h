@@ -9,7 +9,7 @@
 //     (LDBL_MANT_DIG == 64: x86 and x86-64): ten times faster per operation
 //     than the software type, which would make a calculation run about four
 //     times slower (tests/extended/extended_bench, bench/core_bench);
-//   - SoftExtended (sizing/soft_extended.h), the same format in integer
+//   - SoftExtended (numeric/soft_extended.h), the same format in integer
 //     arithmetic, everywhere else (aarch64's `long double` has a 113-bit
 //     significand and would round differently), and also on x86 when
 //     TESVANA_SOFT_EXTENDED is defined (CMake option TESVANA_SOFT_EXTENDED).
@@ -20,7 +20,7 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "sizing/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 #if defined(TESVANA_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
 #define TESVANA_EXTENDED_IS_SOFTWARE 1

@@ -18,7 +18,7 @@
 // and round to nearest, ties to even, to double, including results in the
 // double's subnormal range and overflow to infinity.
 //
-// Extended (sizing/extended.h) uses this type where the processor has no
+// Extended (numeric/extended.h) uses this type where the processor has no
 // x87 format, and on request everywhere.
 #pragma once
 

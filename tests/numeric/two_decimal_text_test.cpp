@@ -1,4 +1,4 @@
-#include "report/number_text.h"
+#include "numeric/two_decimal_text.h"
 
 #include <cstdint>
 #include <limits>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sizing/extended.h"
+#include "numeric/extended.h"
 #include "whole_run.h"
 
 static_assert(!tesvana::Extended::kSoftware, "this side of the comparison uses the x87");

@@ -1,11 +1,11 @@
-#include "sizing/number_text.h"
+#include "numeric/general_number_text.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "sizing/extended.h"
-#include "sizing/general_path.h"
-#include "sizing/rounding.h"
+#include "numeric/extended.h"
+#include "numeric/general_path.h"
+#include "numeric/rounding.h"
 
 namespace tesvana {
 

@@ -1,4 +1,4 @@
-#include "sizing/rounding.h"
+#include "numeric/rounding.h"
 
 namespace tesvana {
 

@@ -1,4 +1,4 @@
-#include "sizing/number_text.h"
+#include "numeric/general_number_text.h"
 
 #include <gtest/gtest.h>
 

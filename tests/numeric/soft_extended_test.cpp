@@ -6,7 +6,7 @@
 // processor the digest of all results must equal the digest of the x87's
 // results, recorded here, so that the software type is shown to compute the
 // same bits on a processor without the x87 (aarch64 runs this test too).
-#include "sizing/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sizing/extended.h"
+#include "numeric/extended.h"
 #include "whole_run.h"
 
 static_assert(tesvana::Extended::kSoftware, "this side of the comparison uses the software extended type");

@@ -1,11 +1,11 @@
 // The report's own number texts. The report also uses GeneralNumberText
-// (sizing/number_text.h) for data-sheet values and counts.
+// (numeric/general_number_text.h) for data-sheet values and counts.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "sizing/extended.h"
+#include "numeric/extended.h"
 
 namespace tesvana {
 

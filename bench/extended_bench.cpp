@@ -1,6 +1,6 @@
 // What the software extended type costs against the x87: the operations in
 // the shapes the calculation uses them, and the decimal digits against
-// printf's. Run by hand: build/tests/extended/extended_bench
+// printf's. Run by hand: build/bench/extended_bench
 // (the whole calculation is in bench/core_bench; build it once more with
 // -DTESVANA_SOFT_EXTENDED=ON to time it with the software type).
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "sizing/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 namespace tesvana {
 namespace {

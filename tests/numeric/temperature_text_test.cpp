@@ -1,4 +1,4 @@
-#include "sizing/temperature_text.h"
+#include "numeric/temperature_text.h"
 
 #include <gtest/gtest.h>
 

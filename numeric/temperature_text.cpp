@@ -1,10 +1,10 @@
-#include "sizing/temperature_text.h"
+#include "numeric/temperature_text.h"
 
 #include <charconv>
 #include <cstdint>
 #include <string>
 
-#include "sizing/general_path.h"
+#include "numeric/general_path.h"
 
 namespace tesvana {
 

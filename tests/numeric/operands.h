@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-#include "sizing/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 namespace tesvana::testing {
 

@@ -1,4 +1,4 @@
-#include "sizing/extended.h"
+#include "numeric/extended.h"
 
 #include <cmath>
 #include <cstring>

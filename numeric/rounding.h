@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sizing/extended.h"
+#include "numeric/extended.h"
 
 namespace tesvana {
 

@@ -1,8 +1,8 @@
-#include "report/number_text.h"
+#include "numeric/two_decimal_text.h"
 
 #include <string>
 
-#include "sizing/rounding.h"
+#include "numeric/rounding.h"
 
 namespace tesvana {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "sizing/general_path.h"
-#include "sizing/number_text.h"
-#include "sizing/temperature_text.h"
+#include "numeric/general_path.h"
+#include "numeric/general_number_text.h"
+#include "numeric/temperature_text.h"
 
 namespace tesvana {
 namespace {
