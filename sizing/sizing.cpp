@@ -28,12 +28,13 @@ SizingDisplay InvalidDisplay() {
     return display;
 }
 
-// Steps 7 to 21 on the two records, into `r`. Returns false where a divisor
-// or a count is unusable; `r` is then a scratch copy that the caller drops.
+// The calculation proper on the two records, into `r`. Returns false where
+// a divisor or a count is unusable; `r` is then a scratch copy that the
+// caller drops.
 bool Compute(const InverterRecord& inverter, const ModuleRecord& module, bool useNominalPower,
              SizingResult& r) {
-    // 7. Temperature coefficients in volts and amperes per degree, rounded to
-    //    double. The MPP voltage moves with the open-circuit coefficient.
+    // Temperature coefficients in volts and amperes per degree, rounded to
+    // double. The MPP voltage moves with the open-circuit coefficient.
     const double kV = (X(module.voltageTempCoeffPct) * X(module.openCircuitVoltageV) * X::OneHundredth()).ToDouble();
     const double kI = (X(module.currentTempCoeffPct) * X(module.shortCircuitCurrentA) * X::OneHundredth()).ToDouble();
 
@@ -42,22 +43,22 @@ bool Compute(const InverterRecord& inverter, const ModuleRecord& module, bool us
         return ((X(t) - X(25)) * X(k) + X(valueAt25)).ToDouble();
     };
 
-    // 8. Open-circuit voltage at both ends; a positive kV swaps them.
+    // Open-circuit voltage at both ends; a positive kV swaps them.
     r.vocHigh = atTemperature(r.tMin, kV, module.openCircuitVoltageV);
     r.vocLow = atTemperature(r.tMax, kV, module.openCircuitVoltageV);
     if (r.vocLow > r.vocHigh) std::swap(r.vocLow, r.vocHigh);
 
-    // 9, 10. MPP voltage and current at both temperatures.
+    // MPP voltage and current at both temperatures.
     r.vmppAtTmin = atTemperature(r.tMin, kV, module.mppVoltageV);
     r.vmppAtTmax = atTemperature(r.tMax, kV, module.mppVoltageV);
     r.imppAtTmin = atTemperature(r.tMin, kI, module.mppCurrentA);
     r.imppAtTmax = atTemperature(r.tMax, kI, module.mppCurrentA);
 
-    // 11. Module power at both temperatures.
+    // Module power at both temperatures.
     r.pmppAtTmin = (X(r.vmppAtTmin) * X(r.imppAtTmin)).ToDouble();
     r.pmppAtTmax = (X(r.vmppAtTmax) * X(r.imppAtTmax)).ToDouble();
 
-    // 12 to 16. The extremes, compared as stored doubles.
+    // The extremes, compared as stored doubles.
     r.vmppHigh = r.vmppAtTmin > r.vmppAtTmax ? r.vmppAtTmin : r.vmppAtTmax;
     r.peakModuleVoltage = r.vocHigh > r.vmppHigh ? r.vocHigh : r.vmppHigh;
     r.vmppLow = r.vmppAtTmin >= r.vmppAtTmax ? r.vmppAtTmax : r.vmppAtTmin;
@@ -70,28 +71,28 @@ bool Compute(const InverterRecord& inverter, const ModuleRecord& module, bool us
         return false;
     }
 
-    // 17. Fewest modules that reach the MPPT range and the start voltage;
-    //     each quotient is rounded to double before ceil.
+    // Fewest modules that reach the MPPT range and the start voltage;
+    // each quotient is rounded to double before ceil.
     const double a = std::ceil((X(inverter.mpptMinV) / X(r.vmppLow)).ToDouble());
     const double b = std::ceil((X(inverter.startVoltageV) / X(r.vocLow)).ToDouble());
     r.seriesMin = a > b ? a : b;
 
-    // 18. Most modules under the lower voltage limit and within the MPPT
-    //     range; the quotients are compared unrounded.
+    // Most modules under the lower voltage limit and within the MPPT
+    // range; the quotients are compared unrounded.
     const double moduleLimitV = static_cast<double>(module.maxSystemVoltageV);
     const double voltageLimit = moduleLimitV >= inverter.maxDcVoltageV ? inverter.maxDcVoltageV : moduleLimitV;
     const X byVoltage = X(voltageLimit) / X(r.peakModuleVoltage);
     const X byMppt = X(inverter.mpptMaxV) / X(r.vmppHigh);
     r.seriesMax = std::floor((byMppt > byVoltage ? byVoltage : byMppt).ToDouble());
 
-    // 19. Whole strings per input under the maximum DC current, times inputs.
+    // Whole strings per input under the maximum DC current, times inputs.
     const double stringsPerInput = std::floor((X(inverter.maxDcCurrentA) / X(r.imppHigh)).ToDouble());
     r.parallelMax = (X(stringsPerInput) * X(inverter.inputCount)).ToDouble();
 
-    // 20. Whole panels under the maximum DC power.
+    // Whole panels under the maximum DC power.
     r.panelsMax = std::floor((X(inverter.maxDcPowerW) / X(power)).ToDouble());
 
-    // 21. A string can hold no more panels than the inverter takes.
+    // The clamp, last: a string can hold no more panels than the inverter takes.
     if (r.seriesMax > r.panelsMax) r.seriesMax = r.panelsMax;
 
     return UsableCount(r.seriesMin) && UsableCount(r.seriesMax) && UsableCount(r.parallelMax) &&
@@ -111,12 +112,12 @@ Rgb ToRgb(ResultColour colour) {
 
 SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, const CatalogueView& catalogue,
                               char decimalSeparator) {
-    // 1. Remember the selection.
+    // Remember the selection.
     bool valid = true;
     result.inverterIndex = inputs.inverterIndex;
     result.moduleIndex = inputs.moduleIndex;
 
-    // 2. Both texts are converted; one that fails keeps its stored value.
+    // Both texts are converted; one that fails keeps its stored value.
     if (const auto tMin = TemperatureFromText(inputs.tMinText, decimalSeparator)) {
         result.tMin = *tMin;
     } else {
@@ -128,10 +129,10 @@ SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, 
         valid = false;
     }
 
-    // 3. The stored temperatures must be in order and within -50..100 °C.
+    // The stored temperatures must be in order and within -50..100 °C.
     if (result.tMin > result.tMax || result.tMin < -50 || result.tMax > 100) valid = false;
 
-    // 4. Both entries must exist and be marked usable.
+    // Both entries must exist and be marked usable.
     const bool inverterListed = inputs.inverterIndex >= 0 &&
                                 static_cast<std::size_t>(inputs.inverterIndex) < catalogue.inverters.size();
     const bool moduleListed =
@@ -142,7 +143,8 @@ SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, 
         valid = false;
     }
 
-    // 6 to 21 on a copy, so that a run that fails half-way changes nothing.
+    // The calculation proper on a copy, so that a run that fails half-way
+    // changes nothing.
     if (valid) {
         SizingResult computed = result;
         valid = Compute(catalogue.inverters[inputs.inverterIndex], catalogue.modules[inputs.moduleIndex],
@@ -150,11 +152,11 @@ SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, 
         if (valid) result = computed;
     }
 
-    // 5. An invalid run shows "-" and no colours, and keeps the computed fields.
+    // An invalid run shows "-" and no colours, and keeps the computed fields.
     result.valid = valid;
     if (!valid) return InvalidDisplay();
 
-    // 22. Colours, after the clamp.
+    // Colours, after the clamp.
     const bool seriesClash = result.seriesMin > result.seriesMax;
     const ResultColour seriesMinColour = seriesClash          ? ResultColour::Red
                                          : result.tMax >= 60 ? ResultColour::Navy
@@ -163,7 +165,7 @@ SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, 
                                          : result.tMin < 0 ? ResultColour::Navy
                                                            : ResultColour::Green;
 
-    // 6. The button is enabled; 23. the texts go straight into the display.
+    // A valid run enables the button; the texts go straight into the display.
     return SizingDisplay{
         .seriesMinText = GeneralNumberText(result.seriesMin, decimalSeparator),
         .seriesMaxText = GeneralNumberText(result.seriesMax, decimalSeparator),
