@@ -7,6 +7,7 @@
 #include "numeric/extended.h"
 #include "numeric/general_number_text.h"
 #include "numeric/two_decimal_text.h"
+#include "text/windows1252.h"
 
 namespace tesvana {
 
@@ -14,8 +15,8 @@ namespace {
 
 using X = Extended;
 
-// Joins the pieces of one line. The literals below are Windows-1252 bytes
-// written as octal escapes: \341 á, \351 é, \355 í, \363 ó, \272 º.
+// Joins the pieces of one line. A literal with a letter beyond ASCII is
+// written _w1252, which makes its Windows-1252 bytes.
 std::string Line(std::initializer_list<std::string_view> pieces) {
     std::string line;
     for (std::string_view piece : pieces) line += piece;
@@ -31,17 +32,17 @@ std::vector<std::string> InverterLines(const InverterRecord& inverter, char sep)
     lines.push_back(Line({"Eficiencia europea: ", number(inverter.euroEfficiencyPct), "%"}));
     lines.push_back(
         Line({"Rango MPPT: ", number(inverter.mpptMinV), " a ", number(inverter.mpptMaxV), " voltios"}));
-    lines.push_back(Line({"Tensi\363n arranque DC: ", number(inverter.startVoltageV), " voltios"}));
-    lines.push_back(Line({"Tensi\363n m\341xima DC: ", number(inverter.maxDcVoltageV), " voltios"}));
+    lines.push_back(Line({"Tensión arranque DC: "_w1252, number(inverter.startVoltageV), " voltios"}));
+    lines.push_back(Line({"Tensión máxima DC: "_w1252, number(inverter.maxDcVoltageV), " voltios"}));
     if (inverter.inputCount == 1.0) {
-        lines.push_back(Line({"Corriente m\341xima DC: ", number(inverter.maxDcCurrentA), " amperios"}));
+        lines.push_back(Line({"Corriente máxima DC: "_w1252, number(inverter.maxDcCurrentA), " amperios"}));
     } else {
         // The data sheet gives the current of all inputs together.
         const double perInput = (X(inverter.maxDcCurrentA) / X(inverter.inputCount)).ToDouble();
-        lines.push_back(Line({"Corriente m\341xima DC: ", number(inverter.inputCount), " entradas de ",
+        lines.push_back(Line({"Corriente máxima DC: "_w1252, number(inverter.inputCount), " entradas de ",
                               number(perInput), " amperios"}));
     }
-    lines.push_back(Line({"Tipo: ", inverter.threePhase != 0 ? "trif\341sico" : "monof\341sico"}));
+    lines.push_back(Line({"Tipo: ", inverter.threePhase != 0 ? "trifásico"_w1252 : "monofásico"_w1252}));
     return lines;
 }
 
@@ -56,7 +57,7 @@ std::vector<std::string> ModuleLines(const ModuleRecord& module, const SizingRes
 
     // "Potencia (-10º): 368.57 vatios (111.69%)"
     auto powerAt = [&](double t, double power) {
-        return Line({"Potencia (", number(t), "\272): ", twoDecimals(X(power)), " vatios (",
+        return Line({"Potencia (", number(t), "º): "_w1252, twoDecimals(X(power)), " vatios (",
                      twoDecimals(percentOfNominal(power)), "%)"});
     };
     // Modules without a power coefficient in their data sheet show no powers
@@ -67,18 +68,18 @@ std::vector<std::string> ModuleLines(const ModuleRecord& module, const SizingRes
     lines.push_back(Line({"Referencia: ", FieldText(module.maker), " ", FieldText(module.model)}));
     lines.push_back(Line({"Tipo: ", FieldText(module.technology)}));
     lines.push_back(
-        Line({"C\351lulas: ", IntegerText(module.cellCount), " (", FieldText(module.cellShape), ")"}));
+        Line({"Células: "_w1252, IntegerText(module.cellCount), " (", FieldText(module.cellShape), ")"}));
     lines.push_back(Line({"Dimensiones: ", number(module.lengthMm), " x ", number(module.widthMm), " x ",
                           number(module.thicknessMm), " mm"}));
     lines.push_back(Line({"Peso: ", number(module.weightKg), " kg"}));
     lines.push_back(
         Line({"MPPT: ", number(module.mppVoltageV), " voltios, ", number(module.mppCurrentA), " amperios"}));
-    lines.push_back(Line({"Tensi\363n en circuito abierto: ", number(module.openCircuitVoltageV), " voltios"}));
+    lines.push_back(Line({"Tensión en circuito abierto: "_w1252, number(module.openCircuitVoltageV), " voltios"}));
     lines.push_back(Line({"Corriente en cortocircuito: ", number(module.shortCircuitCurrentA), " amperios"}));
     lines.push_back(
-        Line({"Tensi\363n m\341xima de trabajo: ", IntegerText(module.maxSystemVoltageV), " voltios"}));
+        Line({"Tensión máxima de trabajo: "_w1252, IntegerText(module.maxSystemVoltageV), " voltios"}));
     if (powersAtTemperatures) lines.push_back(powerAt(result.tMin, result.pmppAtTmin));
-    lines.push_back(Line({"Potencia (25\272): ", twoDecimals(powerAt25), " vatios"}));
+    lines.push_back(Line({"Potencia (25º): "_w1252, twoDecimals(powerAt25), " vatios"}));
     if (powersAtTemperatures) lines.push_back(powerAt(result.tMax, result.pmppAtTmax));
     lines.push_back(Line({"Eficiencia: ", number(module.efficiencyPct), "%"}));
     lines.push_back(Line({"Tolerancia: +", number(module.tolerancePlusPct), "%, -",
@@ -92,10 +93,10 @@ std::vector<std::string> ArrayLines(const ModuleRecord& module, const SizingResu
     // Always the nominal power, even when the sizing divided by pmppHigh.
     const double panelsPower = std::floor((X(result.panelsMax) * X(module.nominalPowerW)).ToDouble());
     return {
-        Line({"Paneles en serie (m\355nimo): ", number(result.seriesMin)}),
-        Line({"Paneles en serie (m\341ximo): ", number(result.seriesMax)}),
-        Line({"Ramas en paralelo (m\341ximo): ", number(result.parallelMax)}),
-        Line({"Paneles totales (m\341ximo): ", number(result.panelsMax), " (", number(panelsPower), " vatios)"}),
+        Line({"Paneles en serie (mínimo): "_w1252, number(result.seriesMin)}),
+        Line({"Paneles en serie (máximo): "_w1252, number(result.seriesMax)}),
+        Line({"Ramas en paralelo (máximo): "_w1252, number(result.parallelMax)}),
+        Line({"Paneles totales (máximo): "_w1252, number(result.panelsMax), " (", number(panelsPower), " vatios)"}),
     };
 }
 
@@ -105,7 +106,7 @@ ReportTree BuildReportTree(const InverterRecord& inverter, const ModuleRecord& m
                            char decimalSeparator) {
     ReportTree tree;
     tree.inverter = {"Inversor", InverterLines(inverter, decimalSeparator)};
-    tree.module = {"M\363dulo", ModuleLines(module, result, decimalSeparator)};
+    tree.module = {"Módulo"_w1252, ModuleLines(module, result, decimalSeparator)};
     tree.array = {"Conjunto", ArrayLines(module, result, decimalSeparator)};
     return tree;
 }

@@ -4,7 +4,7 @@
 // tree (each title a root, its lines below it), prints them and copies them.
 //
 // Every text is Windows-1252, as the catalogue's fields and the program's
-// literals are ("Tensi\363n" holds byte F3 for "ó"; "º" in the power lines
+// literals are ("Tensión" holds byte F3 for "ó"; "º" in the power lines
 // is byte BA, U+00BA, not the degree sign). The window decodes the bytes.
 #pragma once
 

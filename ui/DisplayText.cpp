@@ -5,35 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "text/windows1252.h"
+
 namespace tesvana {
-
-namespace {
-
-// Windows-1252 bytes 80 to 9F; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
-};
-
-std::optional<char> Windows1252Byte(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 QString FromWindows1252(std::string_view bytes) {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        *out++ = QChar(b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char16_t{b});
-    }
+    for (const char byte : bytes) *out++ = QChar(Windows1252Character(static_cast<unsigned char>(byte)));
     return text;
 }
 
@@ -44,7 +23,7 @@ std::string ToWindows1252(QStringView text) {
         const QChar c = text[i];
         // A character outside the 16-bit range takes two code units but is one "?".
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-        bytes += Windows1252Byte(c.unicode()).value_or('?');
+        bytes += static_cast<char>(Windows1252Byte(c.unicode()).value_or('?'));
     }
     return bytes;
 }

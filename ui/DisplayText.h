@@ -9,12 +9,12 @@
 
 namespace tesvana {
 
-// Windows-1252 bytes as the characters they stand for: "Isofot\363n" ->
-// "Isofotón", "\200" -> "€". The five bytes that Windows-1252 leaves
+// Windows-1252 bytes as the characters they stand for: "Isofot" F3 "n" ->
+// "Isofotón", 80 -> "€". The five bytes that Windows-1252 leaves
 // unassigned (81, 8D, 8F, 90, 9D) become U+0081 and so on, as on Windows.
 QString FromWindows1252(std::string_view bytes);
 
-// Text as Windows-1252 bytes, for the core: "-10" -> "-10", "ó" -> "\363".
+// Text as Windows-1252 bytes, for the core: "-10" -> "-10", "ó" -> F3.
 // A character that Windows-1252 cannot hold becomes "?", which no number
 // text accepts: "5°C" keeps its degree sign (B0) but "5℃" -> "5?".
 std::string ToWindows1252(QStringView text);

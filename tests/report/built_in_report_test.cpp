@@ -15,6 +15,7 @@
 #include "report/report.h"
 #include "report_fixture.h"
 #include "tests/exhaustive.h"
+#include "text/windows1252.h"
 
 namespace tesvana {
 namespace {
@@ -47,8 +48,8 @@ TEST(BuiltInReportTest, ModuleWithoutPowerCoefficient) {
 
     const ReportTree tree = BuildReportTree(InverterCatalogue[kDefaultInverter], ModuleCatalogue[0], result);
     ASSERT_EQ(tree.module.lines.size(), 13u);
-    EXPECT_EQ(tree.module.lines[8].rfind("Tensi\363n m\341xima de trabajo: ", 0), 0u) << tree.module.lines[8];
-    EXPECT_EQ(tree.module.lines[9].rfind("Potencia (25\272): ", 0), 0u) << tree.module.lines[9];
+    EXPECT_EQ(tree.module.lines[8].rfind("Tensión máxima de trabajo: "_w1252, 0), 0u) << tree.module.lines[8];
+    EXPECT_EQ(tree.module.lines[9].rfind("Potencia (25º): "_w1252, 0), 0u) << tree.module.lines[9];
     EXPECT_EQ(tree.module.lines[10].rfind("Eficiencia: ", 0), 0u) << tree.module.lines[10];
 }
 

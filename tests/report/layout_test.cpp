@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "report_fixture.h"
+#include "text/windows1252.h"
 
 namespace tesvana {
 namespace {
@@ -33,8 +34,8 @@ struct LayoutCase {
 TEST(ReportLayoutTest, CopiedTextAndPrintPositions) {
     const LayoutCase cases[] = {
         {"roots only",
-         {{"Inversor", 0}, {"M\363dulo", 0}, {"Conjunto", 0}},
-         "\r\nInversor\r\n\r\nM\363dulo\r\n\r\nConjunto\r\n",
+         {{"Inversor", 0}, {"Módulo"_w1252, 0}, {"Conjunto", 0}},
+         "\r\nInversor\r\n\r\nMódulo\r\n\r\nConjunto\r\n"_w1252,
          {{1, 20, true}, {3, 20, true}, {5, 20, true}}},
         {"a root with two details, then a root",
          {{"A", 0}, {"a1", 1}, {"a2", 1}, {"B", 0}},
@@ -69,7 +70,7 @@ TEST(ReportLayoutTest, CopiedTextAndPrintPositions) {
 TEST(ReportLayoutTest, DefaultReport) {
     ReportTree tree;
     tree.inverter = {"Inversor", kDefaultInverterLines};
-    tree.module = {"M\363dulo", kDefaultModuleLines};
+    tree.module = {"Módulo"_w1252, kDefaultModuleLines};
     tree.array = {"Conjunto", kDefaultArrayLines};
     const std::vector<TreeLine> lines = TreeLines(tree);
 
@@ -105,7 +106,7 @@ TEST(ReportLayoutTest, DefaultReport) {
     // each detail line, every line ended by CR LF.
     std::string expectedCopy = "\r\nInversor\r\n";
     for (const std::string& line : kDefaultInverterLines) expectedCopy += "  " + line + "\r\n";
-    expectedCopy += "\r\nM\363dulo\r\n";
+    expectedCopy += "\r\nMódulo\r\n"_w1252;
     for (const std::string& line : kDefaultModuleLines) expectedCopy += "  " + line + "\r\n";
     expectedCopy += "\r\nConjunto\r\n";
     for (const std::string& line : kDefaultArrayLines) expectedCopy += "  " + line + "\r\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "text/windows1252.h"
 
 namespace tesvana::report_testing {
 
@@ -45,7 +46,7 @@ inline ModuleRecord DefaultModule() {
     r.currentTempCoeffPct = 0.048;
     r.powerTempCoeffPct = -0.4;
     r.maxSystemVoltageV = 1000;
-    FillText(r.country, "Espa\361a");
+    FillText(r.country, "España"_w1252);
     FillText(r.cellMaker, "Quirvel");
     r.efficiencyPct = 17;
     FillText(r.technology, "monocristalino");
@@ -68,35 +69,35 @@ inline const std::vector<std::string> kDefaultInverterLines = {
     "Potencia AC: 3600 vatios",
     "Eficiencia europea: 95%",
     "Rango MPPT: 90 a 580 voltios",
-    "Tensi\363n arranque DC: 200 voltios",
-    "Tensi\363n m\341xima DC: 600 voltios",
-    "Corriente m\341xima DC: 2 entradas de 6 amperios",
-    "Tipo: monof\341sico",
+    "Tensión arranque DC: 200 voltios"_w1252,
+    "Tensión máxima DC: 600 voltios"_w1252,
+    "Corriente máxima DC: 2 entradas de 6 amperios"_w1252,
+    "Tipo: monofásico"_w1252,
 };
 
 inline const std::vector<std::string> kDefaultModuleLines = {
     "Referencia: Quirvel KTV-330-6MA",
     "Tipo: monocristalino",
-    "C\351lulas: 72 (pseudocuadrada)",
+    "Células: 72 (pseudocuadrada)"_w1252,
     "Dimensiones: 1956 x 992 x 40 mm",
     "Peso: 24 kg",
     "MPPT: 37.78 voltios, 8.74 amperios",
-    "Tensi\363n en circuito abierto: 46.1 voltios",
+    "Tensión en circuito abierto: 46.1 voltios"_w1252,
     "Corriente en cortocircuito: 9.36 amperios",
-    "Tensi\363n m\341xima de trabajo: 1000 voltios",
-    "Potencia (-10\272): 368.57 vatios (111.69%)",
-    "Potencia (25\272): 330.2 vatios",
-    "Potencia (70\272): 278.47 vatios (84.39%)",
+    "Tensión máxima de trabajo: 1000 voltios"_w1252,
+    "Potencia (-10º): 368.57 vatios (111.69%)"_w1252,
+    "Potencia (25º): 330.2 vatios"_w1252,
+    "Potencia (70º): 278.47 vatios (84.39%)"_w1252,
     "Eficiencia: 17%",
     "Tolerancia: +1.5%, -0%",
     "Factor de relleno: 0.77",
 };
 
 inline const std::vector<std::string> kDefaultArrayLines = {
-    "Paneles en serie (m\355nimo): 6",
-    "Paneles en serie (m\341ximo): 10",
-    "Ramas en paralelo (m\341ximo): 2",
-    "Paneles totales (m\341ximo): 10 (3300 vatios)",
+    "Paneles en serie (mínimo): 6"_w1252,
+    "Paneles en serie (máximo): 10"_w1252,
+    "Ramas en paralelo (máximo): 2"_w1252,
+    "Paneles totales (máximo): 10 (3300 vatios)"_w1252,
 };
 
 }  // namespace tesvana::report_testing

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "report_fixture.h"
+#include "text/windows1252.h"
 
 namespace tesvana {
 namespace {
@@ -33,7 +34,7 @@ TEST(BuildReportTreeTest, DefaultPairAtMinusTenAndSeventy) {
     const ReportTree tree = BuildReportTree(inverter, module, Sized(inverter, module, "-10", "70"));
 
     EXPECT_EQ(tree.inverter.title, "Inversor");
-    EXPECT_EQ(tree.module.title, "M\363dulo");
+    EXPECT_EQ(tree.module.title, "Módulo"_w1252);
     EXPECT_EQ(tree.array.title, "Conjunto");
     EXPECT_EQ(tree.inverter.lines, kDefaultInverterLines);
     EXPECT_EQ(tree.module.lines, kDefaultModuleLines);
@@ -67,19 +68,19 @@ struct InverterCase {
 TEST(BuildReportTreeTest, InverterLines) {
     const InverterCase cases[] = {
         {"one input shows the whole current", [](InverterRecord& r) { r.inputCount = 1; }, 7,
-         "Corriente m\341xima DC: 12 amperios"},
+         "Corriente máxima DC: 12 amperios"_w1252},
         {"several inputs share the current", [](InverterRecord& r) { r.maxDcCurrentA = 123, r.inputCount = 6; },
-         7, "Corriente m\341xima DC: 6 entradas de 20.5 amperios"},
+         7, "Corriente máxima DC: 6 entradas de 20.5 amperios"_w1252},
         {"the share in general form", [](InverterRecord& r) { r.maxDcCurrentA = 7, r.inputCount = 3; }, 7,
-         "Corriente m\341xima DC: 3 entradas de 2.33333333333333 amperios"},
-        {"three-phase", [](InverterRecord& r) { r.threePhase = 1; }, 8, "Tipo: trif\341sico"},
+         "Corriente máxima DC: 3 entradas de 2.33333333333333 amperios"_w1252},
+        {"three-phase", [](InverterRecord& r) { r.threePhase = 1; }, 8, "Tipo: trifásico"_w1252},
         {"any non-zero flag is three-phase", [](InverterRecord& r) { r.threePhase = -1; }, 8,
-         "Tipo: trif\341sico"},
+         "Tipo: trifásico"_w1252},
         {"fractional data-sheet values", [](InverterRecord& r) { r.euroEfficiencyPct = 95.3; }, 3,
          "Eficiencia europea: 95.3%"},
         {"catalogue text as stored, blanks and accents included",
-         [](InverterRecord& r) { FillText(r.maker, "Enertr\363n "), FillText(r.model, "Solete 2500"); }, 0,
-         "Referencia: Enertr\363n  Solete 2500"},
+         [](InverterRecord& r) { FillText(r.maker, "Enertrón "_w1252), FillText(r.model, "Solete 2500"); }, 0,
+         "Referencia: Enertrón  Solete 2500"_w1252},
     };
     const ModuleRecord module = DefaultModule();
     const SizingResult result = Sized(DefaultInverter(), module, "-10", "70");
@@ -106,14 +107,14 @@ struct ModuleCase {
 TEST(BuildReportTreeTest, ModuleLines) {
     const ModuleCase cases[] = {
         {"power lines keep the order tMin, 25, tMax", [](ModuleRecord&) {}, "30", "70", 9,
-         {"Potencia (30\272): 324.58 vatios (98.36%)", "Potencia (25\272): 330.2 vatios",
-          "Potencia (70\272): 278.47 vatios (84.39%)"}},
+         {"Potencia (30º): 324.58 vatios (98.36%)"_w1252, "Potencia (25º): 330.2 vatios"_w1252,
+          "Potencia (70º): 278.47 vatios (84.39%)"_w1252}},
         {"temperature with decimals in general form", [](ModuleRecord&) {}, "1.5", "70", 9,
-         {"Potencia (1.5\272): 356.14 vatios (107.92%)"}},
+         {"Potencia (1.5º): 356.14 vatios (107.92%)"_w1252}},
         {"a positive power coefficient shows the powers too",
          [](ModuleRecord& r) { r.powerTempCoeffPct = 0.1; }, "-10", "70", 9,
-         {"Potencia (-10\272): 368.57 vatios (111.69%)", "Potencia (25\272): 330.2 vatios",
-          "Potencia (70\272): 278.47 vatios (84.39%)"}},
+         {"Potencia (-10º): 368.57 vatios (111.69%)"_w1252, "Potencia (25º): 330.2 vatios"_w1252,
+          "Potencia (70º): 278.47 vatios (84.39%)"_w1252}},
         {"zero tolerances", [](ModuleRecord& r) { r.tolerancePlusPct = 0; }, "-10", "70", 13,
          {"Tolerancia: +0%, -0%"}},
         {"both tolerances", [](ModuleRecord& r) { r.tolerancePlusPct = 3, r.toleranceMinusPct = 2.5; }, "-10",
@@ -123,7 +124,7 @@ TEST(BuildReportTreeTest, ModuleLines) {
         // and 30 x 8.6 / 400 to just above 0.645 and show "0.65".
         {"power at 25 from the extended product",
          [](ModuleRecord& r) { r.mppVoltageV = 30.07, r.mppCurrentA = 8.5; }, "-10", "70", 10,
-         {"Potencia (25\272): 255.6 vatios"}},
+         {"Potencia (25º): 255.6 vatios"_w1252}},
         {"fill factor from the extended quotient",
          [](ModuleRecord& r) {
              r.mppVoltageV = 30, r.mppCurrentA = 8.6, r.openCircuitVoltageV = 40, r.shortCircuitCurrentA = 10;
@@ -133,7 +134,7 @@ TEST(BuildReportTreeTest, ModuleLines) {
          [](ModuleRecord& r) {
              r.cellCount = 60, FillText(r.cellShape, "cuadrada"), r.lengthMm = 1640.5, r.weightKg = 18.6;
          },
-         "-10", "70", 2, {"C\351lulas: 60 (cuadrada)", "Dimensiones: 1640.5 x 992 x 40 mm", "Peso: 18.6 kg"}},
+         "-10", "70", 2, {"Células: 60 (cuadrada)"_w1252, "Dimensiones: 1640.5 x 992 x 40 mm", "Peso: 18.6 kg"}},
         {"thin-film technology text",
          [](ModuleRecord& r) { FillText(r.technology, "silicio amorfo (a-Si)"); }, "-10", "70", 1,
          {"Tipo: silicio amorfo (a-Si)"}},
@@ -171,20 +172,20 @@ TEST(BuildReportTreeTest, CommaSeparatorInEveryNumberWithDecimals) {
     const ReportTree tree =
         BuildReportTree(inverter, module, Sized(inverter, module, "-1,5", "70", false, ','), ',');
 
-    EXPECT_EQ(tree.inverter.lines[7], "Corriente m\341xima DC: 3 entradas de 2,33333333333333 amperios");
+    EXPECT_EQ(tree.inverter.lines[7], "Corriente máxima DC: 3 entradas de 2,33333333333333 amperios"_w1252);
     const std::vector<std::string> expectedModule = {
         "Referencia: Quirvel KTV-330-6MA",
         "Tipo: monocristalino",
-        "C\351lulas: 72 (pseudocuadrada)",
+        "Células: 72 (pseudocuadrada)"_w1252,
         "Dimensiones: 1956 x 992 x 40 mm",
         "Peso: 24 kg",
         "MPPT: 37,78 voltios, 8,74 amperios",
-        "Tensi\363n en circuito abierto: 46,1 voltios",
+        "Tensión en circuito abierto: 46,1 voltios"_w1252,
         "Corriente en cortocircuito: 9,36 amperios",
-        "Tensi\363n m\341xima de trabajo: 1000 voltios",
-        "Potencia (-1,5\272): 359,4 vatios (108,91%)",
-        "Potencia (25\272): 330,2 vatios",
-        "Potencia (70\272): 278,47 vatios (84,39%)",
+        "Tensión máxima de trabajo: 1000 voltios"_w1252,
+        "Potencia (-1,5º): 359,4 vatios (108,91%)"_w1252,
+        "Potencia (25º): 330,2 vatios"_w1252,
+        "Potencia (70º): 278,47 vatios (84,39%)"_w1252,
         "Eficiencia: 17%",
         "Tolerancia: +1,5%, -0%",
         "Factor de relleno: 0,77",
@@ -202,9 +203,9 @@ TEST(BuildReportTreeTest, TotalPowerAlwaysFromTheNominalPower) {
         const char* expected;
     } cases[] = {
         // 4000 / 368.57 W at -10 °C: 10 panels, shown with 10 x 330 W.
-        {false, "Paneles totales (m\341ximo): 10 (3300 vatios)"},
+        {false, "Paneles totales (máximo): 10 (3300 vatios)"_w1252},
         // 4000 / 330 W: 12 panels.
-        {true, "Paneles totales (m\341ximo): 12 (3960 vatios)"},
+        {true, "Paneles totales (máximo): 12 (3960 vatios)"_w1252},
     };
     for (const auto& c : cases) {
         const ReportTree tree =
@@ -224,10 +225,10 @@ TEST(BuildReportTreeTest, TotalPowerIsRoundedDown) {
     result.panelsMax = 3;
     const ReportTree tree = BuildReportTree(DefaultInverter(), module, result);
     const std::vector<std::string> expected = {
-        "Paneles en serie (m\355nimo): 2",
-        "Paneles en serie (m\341ximo): 3",
-        "Ramas en paralelo (m\341ximo): 1",
-        "Paneles totales (m\341ximo): 3 (517 vatios)",
+        "Paneles en serie (mínimo): 2"_w1252,
+        "Paneles en serie (máximo): 3"_w1252,
+        "Ramas en paralelo (máximo): 1"_w1252,
+        "Paneles totales (máximo): 3 (517 vatios)"_w1252,
     };
     EXPECT_EQ(tree.array.lines, expected);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "catalogue/catalogue.h"
+#include "text/windows1252.h"
 
 namespace tesvana::testing {
 
@@ -55,14 +56,14 @@ inline const InverterRecord kFixtureInverters[] = {
     Inverter("Huawei", "SUN2000-33KTL", 34000, 200, 1000, 250, 1100, 88, 4),
     Inverter("Photowatt", "PWI-5-60", 5200, 200, 500, 150, 600, 7, 3),
     Inverter("KSTAR", "KSG-3.6K-DM", 3800, 144, 450, 150, 500, 22, 2),
-    Inverter("Enertr\363n", "Solete 2500", 3100, 300, 525, 300, 650, 7, 1, /*usable=*/0),
+    Inverter("Enertrón"_w1252, "Solete 2500", 3100, 300, 525, 300, 650, 7, 1, /*usable=*/0),
 };
 
 inline const ModuleRecord kFixtureModules[] = {
     Module("Quirvel", "KTV-330-6MA", 330, 37.78, 8.74, 46.1, 9.36, -0.32, 0.048, 1000),
     Module("Conergy", "C 175M", 175, 35.4, 4.95, 44.4, 5.4, 0.32, 0.04, 540),
     Module("Alfasolar", "170 P", 170, 17.2, 9.9, 22.4, 10.6, -0.25, 0.05, 1000),
-    Module("Isofot\363n", "I-106/12", 106, 17.4, 6.1, 21.6, 6.54, -0.37, 0.06, 760, /*usable=*/0),
+    Module("Isofotón"_w1252, "I-106/12", 106, 17.4, 6.1, 21.6, 6.54, -0.37, 0.06, 760, /*usable=*/0),
 };
 
 inline CatalogueView FixtureCatalogue() { return CatalogueView{kFixtureInverters, kFixtureModules}; }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "tests/report/report_fixture.h"
+#include "text/windows1252.h"
 
 namespace {
 
@@ -62,8 +63,9 @@ struct ExpectedLine {
 // to 10, "Módulo" 12 and its lines 13 to 27, "Conjunto" 29 and 30 to 33.
 std::vector<ExpectedLine> WorkedExample() {
     using namespace tesvana::report_testing;
+    using tesvana::operator""_w1252;
     const std::pair<const char*, const std::vector<std::string>*> sections[] = {
-        {"Inversor", &kDefaultInverterLines}, {"M\363dulo", &kDefaultModuleLines}, {"Conjunto", &kDefaultArrayLines}};
+        {"Inversor", &kDefaultInverterLines}, {"Módulo"_w1252, &kDefaultModuleLines}, {"Conjunto", &kDefaultArrayLines}};
     std::vector<ExpectedLine> lines;
     int position = 0;
     for (const auto& [title, details] : sections) {

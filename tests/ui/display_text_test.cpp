@@ -40,13 +40,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("ASCII") << QByteArray("PowerOne/Quirvel TRV-3300") << "PowerOne/Quirvel TRV-3300";
-        QTest::newRow("o acute F3") << QByteArray("Isofot\363n") << QString("Isofotón");
-        QTest::newRow("masculine ordinal BA") << QByteArray("\272") << QString("º");
-        QTest::newRow("euro 80") << QByteArray("\200") << QString("€");
-        QTest::newRow("en dash 96") << QByteArray("\226") << QString("–");
-        QTest::newRow("unassigned 81 kept as U+0081") << QByteArray("\201") << QString(QChar(0x81));
-        QTest::newRow("y diaeresis FF") << QByteArray("\377") << QString("ÿ");
-        QTest::newRow("euro among Latin-1 letters") << QByteArray("Isofot\363n 5 \200 \272") << QString("Isofotón 5 € º");
+        QTest::newRow("o acute F3") << QByteArray("Isofot\xF3n") << QString("Isofotón");
+        QTest::newRow("masculine ordinal BA") << QByteArray("\xBA") << QString("º");
+        QTest::newRow("euro 80") << QByteArray("\x80") << QString("€");
+        QTest::newRow("en dash 96") << QByteArray("\x96") << QString("–");
+        QTest::newRow("unassigned 81 kept as U+0081") << QByteArray("\x81") << QString(QChar(0x81));
+        QTest::newRow("y diaeresis FF") << QByteArray("\xFF") << QString("ÿ");
+        QTest::newRow("euro among Latin-1 letters") << QByteArray("Isofot\xF3n 5 \x80 \xBA") << QString("Isofotón 5 € º");
     }
     void fromWindows1252() {
         QFETCH(QByteArray, bytes);
@@ -58,9 +58,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("temperature") << "-10" << QByteArray("-10");
-        QTest::newRow("o acute") << QString("ó") << QByteArray("\363");
-        QTest::newRow("euro") << QString("€") << QByteArray("\200");
-        QTest::newRow("degree sign is in the code page") << QString("5°") << QByteArray("5\260");
+        QTest::newRow("o acute") << QString("ó") << QByteArray("\xF3");
+        QTest::newRow("euro") << QString("€") << QByteArray("\x80");
+        QTest::newRow("degree sign is in the code page") << QString("5°") << QByteArray("5\xB0");
         QTest::newRow("degree Celsius sign is not") << QString("5℃") << QByteArray("5?");
         QTest::newRow("Arabic digit") << QString("٥") << QByteArray("?");
         QTest::newRow("character beyond 16 bits is one ?") << QString("1😀2") << QByteArray("1?2");

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "harness.h"
+#include "text/windows1252.h"
 
 // A failing action as a column of the data-driven test; declared before any
 // use so that every build sees the same meta type.
@@ -110,7 +111,7 @@ private slots:
         QTest::newRow("std::exception") << std::function<void()>([] { throw std::runtime_error("Sin memoria"); })
                                         << "Sin memoria";
         QTest::newRow("Windows-1252 text")
-            << std::function<void()>([] { throw std::runtime_error("Tensi\363n fuera de rango"); })
+            << std::function<void()>([] { throw std::runtime_error("Tensión fuera de rango"_w1252); })
             << "Tensión fuera de rango";
         QTest::newRow("anything else") << std::function<void()>([] { throw NotAStdException{}; })
                                        << "Error desconocido.";

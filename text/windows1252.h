@@ -1,0 +1,126 @@
+// Windows-1252, the one-byte code page of the catalogues' texts and the
+// report's lines. Our sources are UTF-8; literals become Windows-1252 bytes
+// when compiled ("Tensión"_w1252 is "Tensi" F3 "n"), and a character that
+// Windows-1252 lacks stops the build. The catalogue tool and the windows
+// convert at run time with the same functions.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace tesvana {
+
+// The characters of bytes 80 to 9F; every other byte is the Latin-1
+// character of its value. The five bytes Windows-1252 leaves unassigned
+// (81, 8D, 8F, 90, 9D) stand for the C1 controls of the same value, as on
+// Windows, so every byte has a character and back.
+inline constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+// The character a byte stands for: F3 -> U+00F3 "ó", 80 -> U+20AC "€".
+constexpr char16_t Windows1252Character(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : char16_t{byte};
+}
+
+// The byte of a character, none where Windows-1252 lacks it: "ó" -> F3,
+// "€" -> 80, "°" -> B0, "℃" -> none.
+constexpr std::optional<unsigned char> Windows1252Byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
+        if (kWindows1252High[i] == c) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+// The character that `utf8` starts with and the bytes it takes; 0 bytes
+// when they are not UTF-8 there (a stray continuation byte, a sequence cut
+// short, an over-long form, a surrogate, a value above U+10FFFF).
+struct Utf8Character {
+    char32_t value;
+    std::size_t length;
+};
+constexpr Utf8Character FirstUtf8Character(std::string_view utf8) {
+    constexpr Utf8Character malformed{0, 0};
+    if (utf8.empty()) return malformed;
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    char32_t value = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07;
+    } else {
+        return malformed;
+    }
+    if (utf8.size() < length) return malformed;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(utf8[i]);
+        if ((next & 0xC0) != 0x80) return malformed;
+        value = (value << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return malformed;
+    return {value, length};
+}
+
+// The number of Windows-1252 bytes of UTF-8 text. Meant for constant
+// evaluation, where text that is not UTF-8 or holds a character that
+// Windows-1252 lacks is no constant, and so does not compile.
+constexpr std::size_t Windows1252Length(std::string_view utf8) {
+    std::size_t bytes = 0;
+    while (!utf8.empty()) {
+        const Utf8Character c = FirstUtf8Character(utf8);
+        if (c.length == 0) throw "not UTF-8";
+        if (!Windows1252Byte(c.value)) throw "a character that Windows-1252 lacks";
+        utf8.remove_prefix(c.length);
+        ++bytes;
+    }
+    return bytes;
+}
+
+// A string literal as a template argument.
+template <std::size_t N>
+struct Utf8Literal {
+    char text[N];
+    consteval Utf8Literal(const char (&literal)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = literal[i];
+    }
+    constexpr std::string_view View() const { return {text, N - 1}; }
+};
+
+// The bytes of a literal, NUL-terminated.
+template <std::size_t N>
+struct Windows1252Text {
+    char bytes[N];
+};
+template <Utf8Literal S>
+inline constexpr auto kWindows1252Text = [] {
+    Windows1252Text<Windows1252Length(S.View()) + 1> text{};
+    std::string_view rest = S.View();
+    for (std::size_t i = 0; !rest.empty(); ++i) {
+        const Utf8Character c = FirstUtf8Character(rest);
+        text.bytes[i] = static_cast<char>(*Windows1252Byte(c.value));
+        rest.remove_prefix(c.length);
+    }
+    return text;
+}();
+
+// "Tensión máxima DC: "_w1252: the literal's Windows-1252 bytes, an array of
+// const char as a literal is, ending in NUL.
+template <Utf8Literal S>
+constexpr const auto& operator""_w1252() {
+    return kWindows1252Text<S>.bytes;
+}
+
+// Narrow literals must be UTF-8 for the above to read them.
+static_assert(std::string_view("\u00F3") == "\xC3\xB3", "compile with a UTF-8 execution character set");
+
+}  // namespace tesvana
