@@ -1,12 +1,14 @@
 // Build-time converter: reads the two catalogue source files (UTF-8, tab
 // separated, a header row of field names, one entry per row) and writes a C++
 // source file holding InverterCatalogue and ModuleCatalogue as constant
-// arrays. Texts become Windows-1252 bytes written as octal escapes; numbers
-// are written as the decimal text of the source, so each double is the one
-// nearest to that text. Any malformed row stops the build with a message
-// naming the file, line and field.
+// arrays of designated initialisers. The fields, their order, kinds and text
+// capacities are read from catalogue/records.h, the entry counts are the
+// program's own (catalogue/catalogue.h). Texts become Windows-1252 bytes
+// written as octal escapes; numbers are written as the decimal text of the
+// source, so each double is the one nearest to that text. Any malformed row
+// stops the build with a message naming the file, line and field.
 //
-// Usage: catalogue_gen <inverters.tsv> <modules.tsv> <output.cpp>
+// Usage: catalogue_gen <records.h> <inverters.tsv> <modules.tsv> <output.cpp>
 
 #include <cerrno>
 #include <cstdint>
@@ -17,61 +19,67 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "catalogue/catalogue.h"
+#include "text/windows1252.h"
 
 namespace {
 
 enum class Kind { Text, Real, Int };
 
 struct Field {
-    const char* name;
+    std::string name;
     Kind kind;
     int capacity;  // bytes of a text field, NUL included
-};
-
-// Field lists in record order; they must match catalogue/records.h.
-const std::vector<Field> kInverterFields = {
-    {"maker", Kind::Text, 20},          {"model", Kind::Text, 36},
-    {"maxDcPowerW", Kind::Real, 0},     {"nominalAcPowerW", Kind::Real, 0},
-    {"auxFigure", Kind::Real, 0},       {"euroEfficiencyPct", Kind::Real, 0},
-    {"mpptMinV", Kind::Real, 0},        {"mpptMaxV", Kind::Real, 0},
-    {"startVoltageV", Kind::Real, 0},   {"maxDcVoltageV", Kind::Real, 0},
-    {"maxDcCurrentA", Kind::Real, 0},   {"inputCount", Kind::Real, 0},
-    {"threePhase", Kind::Int, 0},       {"usable", Kind::Int, 0},
-};
-
-const std::vector<Field> kModuleFields = {
-    {"maker", Kind::Text, 25},
-    {"model", Kind::Text, 31},
-    {"nominalPowerW", Kind::Real, 0},
-    {"tolerancePlusPct", Kind::Real, 0},
-    {"toleranceMinusPct", Kind::Real, 0},
-    {"mppVoltageV", Kind::Real, 0},
-    {"mppCurrentA", Kind::Real, 0},
-    {"openCircuitVoltageV", Kind::Real, 0},
-    {"shortCircuitCurrentA", Kind::Real, 0},
-    {"voltageTempCoeffPct", Kind::Real, 0},
-    {"currentTempCoeffPct", Kind::Real, 0},
-    {"powerTempCoeffPct", Kind::Real, 0},
-    {"maxSystemVoltageV", Kind::Int, 0},
-    {"country", Kind::Text, 20},
-    {"cellMaker", Kind::Text, 24},
-    {"efficiencyPct", Kind::Real, 0},
-    {"technology", Kind::Text, 32},
-    {"cellCount", Kind::Int, 0},
-    {"cellShape", Kind::Text, 20},
-    {"lengthMm", Kind::Real, 0},
-    {"widthMm", Kind::Real, 0},
-    {"thicknessMm", Kind::Real, 0},
-    {"frame", Kind::Text, 20},
-    {"connector", Kind::Text, 20},
-    {"weightKg", Kind::Real, 0},
-    {"usable", Kind::Int, 0},
 };
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The fields of `struct <type>` in records.h, in record order: C++ cannot
+// list a struct's members, so the tool reads the header, and the compiler
+// checks the names and order of the designated initialisers written from
+// it. The members stand one a line: "char name[N];", "double name;" or
+// "std::int32_t name;", each with an optional comment; anything else there
+// stops the build, so no member can be missed.
+std::vector<Field> RecordFields(const std::string& path, const std::string& type) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure(path + ": cannot be read");
+    std::vector<Field> fields;
+    bool inside = false;
+    std::string line;
+    for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        if (!inside) {
+            inside = line == "struct " + type + " {";
+            continue;
+        }
+        if (line == "};") return fields;
+        std::istringstream words(line.substr(0, line.find("//")));
+        std::string kind, declarator, rest;
+        if (!(words >> kind)) continue;
+        words >> declarator >> rest;
+        const auto open = declarator.find('[');
+        Field field{declarator.substr(0, open == std::string::npos ? declarator.size() - 1 : open), Kind::Real, 0};
+        const bool member = rest.empty() && declarator.size() > 1 && declarator.back() == ';';
+        if (member && kind == "char" && open != std::string::npos && declarator.ends_with("];")) {
+            field.kind = Kind::Text;
+            field.capacity = std::atoi(declarator.c_str() + open + 1);
+        } else if (member && kind == "double" && open == std::string::npos) {
+            field.kind = Kind::Real;
+        } else if (member && kind == "std::int32_t" && open == std::string::npos) {
+            field.kind = Kind::Int;
+        } else {
+            throw Failure(path + ":" + std::to_string(lineNumber) + ": not a member catalogue_gen reads");
+        }
+        if (field.name.empty() || (field.kind == Kind::Text && field.capacity < 2))
+            throw Failure(path + ":" + std::to_string(lineNumber) + ": not a member catalogue_gen reads");
+        fields.push_back(field);
+    }
+    throw Failure(path + ": no complete struct " + type);
+}
 
 std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> cells;
@@ -84,49 +92,23 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     }
 }
 
-// Windows-1252 byte of a Unicode code point, or -1 when it has none.
-int Windows1252Byte(std::uint32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-    static const std::uint32_t kHigh[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] != 0 && kHigh[i] == cp) return 0x80 + i;
-    return -1;
-}
-
-std::string ToWindows1252(const std::string& utf8) {
+// A text's Windows-1252 bytes. Control characters have no place in a text;
+// U+0080 to U+009F are rejected with them, though five have a byte.
+std::string ToWindows1252(std::string_view utf8) {
     std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::uint32_t cp = 0;
-        int extra = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            cp = lead & 0x1F;
-            extra = 1;
-        } else if ((lead & 0xF0) == 0xE0) {
-            cp = lead & 0x0F;
-            extra = 2;
-        } else if ((lead & 0xF8) == 0xF0) {
-            cp = lead & 0x07;
-            extra = 3;
-        } else {
-            throw Failure("not UTF-8");
+    while (!utf8.empty()) {
+        const tesvana::Utf8Character c = tesvana::FirstUtf8Character(utf8);
+        if (c.length == 0) throw Failure("not UTF-8");
+        const auto byte = tesvana::Windows1252Byte(c.value);
+        if (!byte) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.value));
+            throw Failure(std::string("character ") + code + " has no Windows-1252 byte");
         }
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= utf8.size()) throw Failure("truncated UTF-8 sequence");
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) throw Failure("not UTF-8");
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        const int byte = Windows1252Byte(cp);
-        if (byte < 0) throw Failure("character U+" + std::to_string(cp) + " has no Windows-1252 byte");
-        if (byte == 0 || byte == '\t' || byte == '\r' || byte == '\n') throw Failure("control character in a text");
-        out += static_cast<char>(byte);
-        i += 1 + extra;
+        if (*byte == 0 || *byte == '\t' || *byte == '\r' || *byte == '\n' || (c.value >= 0x80 && c.value < 0xA0))
+            throw Failure("control character in a text");
+        out += static_cast<char>(*byte);
+        utf8.remove_prefix(c.length);
     }
     return out;
 }
@@ -201,7 +183,7 @@ std::string ConvertTable(const std::string& path, const std::vector<Field>& fiel
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const Field& field = fields[i];
             try {
-                if (i != 0) out << ", ";
+                out << (i != 0 ? ", ." : ".") << field.name << " = ";
                 switch (field.kind) {
                     case Kind::Text: {
                         const std::string bytes = ToWindows1252(cells[i]);
@@ -215,7 +197,7 @@ std::string ConvertTable(const std::string& path, const std::vector<Field>& fiel
                     case Kind::Int: out << IntLiteral(cells[i]); break;
                 }
             } catch (const Failure& failure) {
-                throw where(std::string(field.name) + ": " + failure.what());
+                throw where(field.name + ": " + failure.what());
             }
         }
         out << "},\n";
@@ -230,23 +212,26 @@ std::string ConvertTable(const std::string& path, const std::vector<Field>& fiel
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: catalogue_gen <inverters.tsv> <modules.tsv> <output.cpp>\n";
+    if (argc != 5) {
+        std::cerr << "usage: catalogue_gen <records.h> <inverters.tsv> <modules.tsv> <output.cpp>\n";
         return 2;
     }
+    const char* output = argv[4];
     try {
         std::string body;
-        body += ConvertTable(argv[1], kInverterFields, 279, "InverterRecord", "InverterCatalogue", "kInverterCount");
-        body += ConvertTable(argv[2], kModuleFields, 955, "ModuleRecord", "ModuleCatalogue", "kModuleCount");
-        std::ofstream out(argv[3], std::ios::binary);
+        body += ConvertTable(argv[2], RecordFields(argv[1], "InverterRecord"), tesvana::kInverterCount,
+                             "InverterRecord", "InverterCatalogue", "kInverterCount");
+        body += ConvertTable(argv[3], RecordFields(argv[1], "ModuleRecord"), tesvana::kModuleCount, "ModuleRecord",
+                             "ModuleCatalogue", "kModuleCount");
+        std::ofstream out(output, std::ios::binary);
         out << "// Generated by catalogue_gen from catalogue/data/*.tsv; edit those files, not this one.\n"
                "#include \"catalogue/catalogue.h\"\n\n"
                "namespace tesvana {\n\n"
             << body << "}  // namespace tesvana\n";
-        if (!out) throw Failure(std::string(argv[3]) + ": cannot be written");
+        if (!out) throw Failure(std::string(output) + ": cannot be written");
     } catch (const Failure& failure) {
         std::cerr << "catalogue_gen: " << failure.what() << '\n';
-        std::remove(argv[3]);
+        std::remove(output);
         return 1;
     }
     return 0;
