@@ -4,6 +4,10 @@
 // Windows-1252 text with zeros after the NUL, so a field of N bytes holds at
 // most N - 1 characters. Reals are IEEE 754 doubles; integers are 32-bit.
 // A module's electrical values are those at 25 °C.
+//
+// The catalogue tool reads the members of both records from this file to
+// write the tables: keep one member a line, as "char name[N];", "double
+// name;" or "std::int32_t name;" (tools/catalogue_gen.cpp).
 #pragma once
 
 #include <cstddef>
