@@ -82,7 +82,8 @@ private:
 
 }  // namespace
 
-TFAmpliacion::TFAmpliacion(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFAmpliacion>()) {
+TFAmpliacion::TFAmpliacion(QWidget* parent, std::string printModule)
+    : QDialog(parent), ui(std::make_unique<Ui::TFAmpliacion>()), printModule_(std::move(printModule)) {
     // The window from its layout: a fixed single border, minimise and close
     // boxes, no maximise box, centred on the screen.
     ui->setupUi(this);
@@ -111,25 +112,43 @@ TFAmpliacion::~TFAmpliacion() = default;
 
 QTreeWidget* TFAmpliacion::TreeView1() const { return ui->TreeView1; }
 
-std::vector<TreeLine> TFAmpliacion::Lines() const {
-    std::vector<TreeLine> lines;
-    const auto add = [&lines](const auto& self, const QTreeWidgetItem* item, int depth) -> void {
-        lines.push_back({item->text(0).toStdString(), depth});
-        for (int i = 0; i < item->childCount(); ++i) self(self, item->child(i), depth + 1);
-    };
-    for (int i = 0; i < ui->TreeView1->topLevelItemCount(); ++i) add(add, ui->TreeView1->topLevelItem(i), 0);
-    return lines;
+void TFAmpliacion::SetReport(const ReportTree& report) {
+    lines_ = TreeLines(report);
+    for (TreeLine& line : lines_) line.text = FromWindows1252(line.text).toStdString();
+
+    // Each title takes the next root of the layout (the report has exactly
+    // its three sections), and its lines go under it.
+    QTreeWidget* tree = ui->TreeView1;
+    QTreeWidgetItem* root = nullptr;
+    int nextRoot = 0;
+    for (const TreeLine& line : lines_) {
+        const QString text = QString::fromStdString(line.text);
+        if (line.depth == 0) {
+            root = tree->topLevelItem(nextRoot++);
+            root->setText(0, text);
+            qDeleteAll(root->takeChildren());
+        } else {
+            new QTreeWidgetItem(root, QStringList(text));
+        }
+    }
+    tree->expandAll();
+    tree->scrollToTop();
+    // Each root bold in a font of its own: the bold never carries to another line.
+    QFont bold = tree->font();
+    bold.setBold(true);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) tree->topLevelItem(i)->setFont(0, bold);
 }
 
 void TFAmpliacion::BitBtn2Click() {
     Guarded([this] {
-        if (const std::optional<QString> error = PrintReportLines(Lines())) Fail(*error);
+        const char* module = printModule_.empty() ? nullptr : printModule_.c_str();
+        if (const std::optional<QString> error = PrintReportLines(lines_, module)) Fail(*error);
     });
 }
 
 void TFAmpliacion::BitBtn3Click() {
     Guarded([this] {
-        const QString text = QString::fromStdString(CopyText(Lines()));
+        const QString text = QString::fromStdString(CopyText(lines_));
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(text);  // plain text, replacing what it held
         if (clipboard->text() != text)

@@ -3,14 +3,15 @@
 // to the clipboard (BitBtn3, "Copiar"); BitBtn1 ("Cerrar") closes it.
 //
 // The window computes nothing. The main window's SpeedButton1Click creates
-// it, appends the report's lines under the three roots of its layout, shows
-// it modally and destroys it. Printing and copying read only the lines that
-// stand in the tree, through the plain layout functions of report/layout.h,
-// so they print and copy exactly what the user sees.
+// it, hands it the report that the core built (SetReport), shows it modally
+// and destroys it. The window keeps the report's lines once: its tree shows
+// them, and printing and copying lay out those same lines through the plain
+// functions of report/layout.h, so they print and copy what the user sees.
 #pragma once
 
 #include <QDialog>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "report/layout.h"
@@ -26,20 +27,23 @@ class TFAmpliacion : public QDialog {
 
 public:
     // The window from its layout: the tree holds the roots "Inversor",
-    // "Módulo" and "Conjunto" and nothing else.
-    explicit TFAmpliacion(QWidget* parent = nullptr);
+    // "Módulo" and "Conjunto" and nothing else. `printModule` is a printing
+    // module to load in place of the program's own, for tests; the program
+    // never passes one.
+    explicit TFAmpliacion(QWidget* parent = nullptr, std::string printModule = {});
     ~TFAmpliacion() override;
 
     QTreeWidget* TreeView1() const;
 
-    // The tree's lines in tree order (each line followed by its children).
-    // A line without a parent has depth 0; every other line is a detail line.
-    std::vector<tesvana::TreeLine> Lines() const;
+    // Keeps the report's lines, in place of any kept before, and shows them:
+    // each section's lines under its root of the layout, every line
+    // expanded, the tree at its first line, the roots bold.
+    void SetReport(const tesvana::ReportTree& report);
 
 public slots:
-    // Prints the tree's lines on the default printer, without a dialog.
+    // Prints the report's lines on the default printer, without a dialog.
     void BitBtn2Click();
-    // Puts the tree's lines on the clipboard as plain text.
+    // Puts the report's lines on the clipboard as plain text.
     void BitBtn3Click();
 
 protected:
@@ -48,6 +52,8 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFAmpliacion> ui;
+    std::vector<tesvana::TreeLine> lines_;  // in tree order, as the tree shows them (UTF-8)
+    std::string printModule_;
 };
 
 // The report window while it lives (set and cleared by SpeedButton1Click).

@@ -7,7 +7,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -140,19 +139,19 @@ TFPrincipal::TFPrincipal(const CatalogueView& catalogue, Calculation calculation
     // Alt+U toggles the check box at once (see eventFilter).
     ui->CBPnom->installEventFilter(this);
 
-    // Start-up, in this order.
-    // 1. The version text.
+    // The rest of the start-up, in this order.
+    // The version text.
     versionPanel->setText(ProgramVersionText());
-    // 2.-5. Both lists, each filled in one call, with their defaults selected.
+    // Both lists, each filled in one call, with their defaults selected.
     FillList(ui->CBInversor, ListTexts(catalogue_.inverters), kDefaultInverterText);
     FillList(ui->CBModulo, ListTexts(catalogue_.modules), kDefaultModuleText);
-    // 6. The temperatures: each is a change, so the first run sees Emax empty.
+    // The temperatures: each is a change, so the first run sees Emax empty.
     // An error in the handler they call ends the start-up there.
     for (const auto& [box, text] : {std::pair{ui->Emin, "-10"}, std::pair{ui->Emax, "70"}}) {
         box->setText(QString::fromLatin1(text));
         if (startUpError_) std::rethrow_exception(startUpError_);
     }
-    // 7. Once more with every default in place.
+    // Once more with every default in place.
     Recalculate();
 
     ui->CBInversor->setFocus();
@@ -240,37 +239,21 @@ bool TFPrincipal::eventFilter(QObject* watched, QEvent* event) {
 // change the result under it.
 void TFPrincipal::SpeedButton1Click() {
     Guarded([this] {
-        // 1. A new report window owned by this one, designated by FAmpliacion
-        //    while it lives. 8. Destroyed when its showing ends, or when a
-        //    step fails.
+        // A new report window owned by this one, designated by FAmpliacion
+        // while it lives and destroyed when its showing ends, or when a step
+        // before fails.
         QPointer<TFAmpliacion> window = new TFAmpliacion(this);
         FAmpliacion = window;
         const auto destroy = qScopeGuard([&window] {
             FAmpliacion = nullptr;
             delete window;
         });
-        QTreeWidget* tree = FAmpliacion->TreeView1();
-        // 2. The roots of its layout: "Inversor", "Módulo", "Conjunto".
-        const std::array<QTreeWidgetItem*, 3> roots{tree->topLevelItem(0), tree->topLevelItem(1),
-                                                    tree->topLevelItem(2)};
-        // 3. The report from the two records and the result of the latest
-        //    calculation, each section's lines appended under its root.
-        const ReportTree report = BuildReportTree(catalogue_.inverters[result_.inverterIndex],
-                                                  catalogue_.modules[result_.moduleIndex], result_, decimalSeparator_);
-        const auto sections = report.Sections();
-        for (std::size_t i = 0; i < roots.size(); ++i) {
-            for (const std::string& line : sections[i]->lines)
-                new QTreeWidgetItem(roots[i], QStringList(FromWindows1252(line)));
-        }
-        // 4. Every line expanded. 5. Scrolled to its first line.
-        tree->expandAll();
-        tree->scrollToTop();
-        // 6. The roots bold, each in a font of its own: the bold never
-        //    carries to another line.
-        QFont bold = tree->font();
-        bold.setBold(true);
-        for (QTreeWidgetItem* root : roots) root->setFont(0, bold);
-        // 7. Modal; returns when it closes (Cerrar, the close box or the system menu).
+        // The report of the two records and the result of the latest
+        // calculation, in the user's decimal separator.
+        FAmpliacion->SetReport(BuildReportTree(catalogue_.inverters[result_.inverterIndex],
+                                               catalogue_.modules[result_.moduleIndex], result_,
+                                               decimalSeparator_));
+        // Modal; returns when it closes (Cerrar, the close box or the system menu).
         FAmpliacion->exec();
     });
 }

@@ -17,14 +17,8 @@ namespace tesvana {
 
 // Prints the lines on the default printer, laid out by PrintLayout. The text
 // for the error display when printing failed or the module could not be
-// loaded; nothing when CUPS took the job.
-std::optional<QString> PrintReportLines(std::span<const TreeLine> lines);
+// loaded; nothing when CUPS took the job. `moduleFile` is a module to load
+// in place of the program's own, for tests; the program never passes one.
+std::optional<QString> PrintReportLines(std::span<const TreeLine> lines, const char* moduleFile = nullptr);
 
-namespace testing {
-
-// For tests only: the module file that the next print loads instead of the
-// program's own; nullptr goes back to it. Loads made before stay as they are.
-void UsePrintModule(const char* file);
-
-}  // namespace testing
 }  // namespace tesvana

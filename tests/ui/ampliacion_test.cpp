@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -25,7 +24,6 @@
 #include "tests/report/report_fixture.h"
 #include "ui/Ampliacion.h"
 #include "ui/DisplayText.h"
-#include "ui/PrintModule.h"
 
 using namespace tesvana;
 using tesvana::testing::ErrorDisplayWatcher;
@@ -421,29 +419,47 @@ private slots:
         QVERIFY(!expected.contains(QRegularExpression("[^\r]\n")));
     }
 
-    // What the tree holds is what is copied: every line with a parent is a
-    // detail line with two spaces, however deep it stands.
-    void copyingWhatTheTreeHolds_data() {
-        QTest::addColumn<QStringList>("children");  // "root/child" or "root/child/grandchild"
+    // The window shows and copies the report it is given, in place of one
+    // given before: each title a bold root, each section's lines under it,
+    // its bytes read as Windows-1252.
+    void showsAndCopiesTheReportItIsGiven_data() {
+        QTest::addColumn<QByteArrayList>("lines");  // "section/line": 0 Inversor, 1 Módulo, 2 Conjunto
         QTest::addColumn<QString>("copied");
-        QTest::newRow("roots only") << QStringList{} << "\r\nInversor\r\n\r\nMódulo\r\n\r\nConjunto\r\n";
+        QTest::newRow("titles only") << QByteArrayList{} << "\r\nInversor\r\n\r\nMódulo\r\n\r\nConjunto\r\n";
         QTest::newRow("a line under Módulo")
-            << QStringList{"1/Peso: 24 kg"} << "\r\nInversor\r\n\r\nMódulo\r\n  Peso: 24 kg\r\n\r\nConjunto\r\n";
-        QTest::newRow("a line under a line")
-            << QStringList{"0/a", "0/a/b"} << "\r\nInversor\r\n  a\r\n  b\r\n\r\nMódulo\r\n\r\nConjunto\r\n";
+            << QByteArrayList{"1/Peso: 24 kg"} << "\r\nInversor\r\n\r\nMódulo\r\n  Peso: 24 kg\r\n\r\nConjunto\r\n";
+        QTest::newRow("lines under the first and the last")
+            << QByteArrayList{"0/a", "0/b", "2/c"} << "\r\nInversor\r\n  a\r\n  b\r\n\r\nMódulo\r\n\r\nConjunto\r\n  c\r\n";
+        QTest::newRow("a Windows-1252 byte")
+            << QByteArrayList{"1/Potencia (25\272): 330.2 vatios"}
+            << "\r\nInversor\r\n\r\nMódulo\r\n  Potencia (25º): 330.2 vatios\r\n\r\nConjunto\r\n";
     }
-    void copyingWhatTheTreeHolds() {
-        QFETCH(QStringList, children);
+    void showsAndCopiesTheReportItIsGiven() {
+        QFETCH(QByteArrayList, lines);
         QFETCH(QString, copied);
-        TFAmpliacion window;
-        QTreeWidget* tree = window.TreeView1();
-        QTreeWidgetItem* last = nullptr;
-        for (const QString& path : children) {
-            const QStringList parts = path.split('/');
-            QTreeWidgetItem* parent = parts.size() == 2 ? tree->topLevelItem(parts[0].toInt()) : last;
-            last = new QTreeWidgetItem(parent, QStringList(parts.last()));
+        ReportTree earlier;
+        ReportTree report;
+        std::vector<Line> expected;
+        for (ReportTree* tree : {&earlier, &report}) {
+            tree->inverter.title = "Inversor";
+            tree->module.title = "M\363dulo";
+            tree->array.title = "Conjunto";
         }
+        for (ReportSection* section : {&earlier.inverter, &earlier.module, &earlier.array})
+            section->lines = {"from before"};
+        ReportSection* const sections[] = {&report.inverter, &report.module, &report.array};
+        for (const QByteArray& line : lines) sections[line.at(0) - '0']->lines.push_back(line.mid(2).toStdString());
+        for (const ReportSection* section : sections) {
+            expected.push_back({FromWindows1252(section->title), 0, true, !section->lines.empty()});
+            for (const std::string& line : section->lines) expected.push_back({FromWindows1252(line), 1, false, false});
+        }
+
+        TFAmpliacion window;
+        window.SetReport(earlier);
+        window.SetReport(report);
         window.show();
+        const std::vector<Line> tree = Snapshot(window.TreeView1());
+        QVERIFY2(tree == expected, qPrintable(Dump(tree)));
         Child<QPushButton>(window, "BitBtn3")->click();
         QCOMPARE(QApplication::clipboard()->text(), copied);
     }
@@ -475,7 +491,7 @@ private slots:
 
     // A printing module that cannot be loaded, or has no entry point, gives
     // the error display naming the loader's reason, every time; the window
-    // stays open. The program's own module prints again afterwards.
+    // stays open. A window with the program's own module prints afterwards.
     void printingWithoutTheModule_data() {
         QTest::addColumn<QString>("module");  // "@" stands for a file that is not a library
         QTest::addColumn<QString>("reason");  // part of the loader's reason
@@ -493,15 +509,11 @@ private slots:
         text.close();
         module.replace('@', text.fileName());
         reason.replace('@', text.fileName());
-        const QByteArray file = module.toLocal8Bit();
-        tesvana::testing::UsePrintModule(file.constData());
-        auto restore = qScopeGuard([] { tesvana::testing::UsePrintModule(nullptr); });
 
         ErrorDisplayWatcher errors;
-        TFAmpliacion window;
+        TFAmpliacion window(nullptr, module.toLocal8Bit().toStdString());
         window.show();
-        QPushButton* print = Child<QPushButton>(window, "BitBtn2");
-        for (int i = 0; i < 2; ++i) print->click();
+        for (int i = 0; i < 2; ++i) Child<QPushButton>(window, "BitBtn2")->click();
         QVERIFY(window.isVisible());
         QCOMPARE(errors.shown.size(), std::size_t{2});
         for (const auto& error : errors.shown) {
@@ -513,9 +525,9 @@ private slots:
             QCOMPARE(error.icon, QMessageBox::Critical);
         }
 
-        restore.dismiss();
-        tesvana::testing::UsePrintModule(nullptr);
-        print->click();
+        TFAmpliacion ownModule;
+        ownModule.show();
+        Child<QPushButton>(ownModule, "BitBtn2")->click();
         QCOMPARE(errors.shown.size(), std::size_t{3});
         QCOMPARE(errors.shown[2].text, kNoPrinter);
     }
