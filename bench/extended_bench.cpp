@@ -1,8 +1,8 @@
-// What the software extended type costs against the x87: the operations in
+// What MPFR's extended arithmetic costs against the x87: the operations in
 // the shapes the calculation uses them, and the decimal digits against
 // printf's. Run by hand: build/bench/extended_bench
 // (the whole calculation is in bench/core_bench; build it once more with
-// -DTESVANA_SOFT_EXTENDED=ON to time it with the software type).
+// -DTESVANA_MPFR_EXTENDED=ON to time it with MPFR).
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "numeric/soft_extended.h"
+#include "numeric/mpfr_extended.h"
 
 namespace tesvana {
 namespace {
@@ -47,7 +47,7 @@ void Quotient(benchmark::State& state) {
     }
 }
 
-// The native type behind the same interface as SoftExtended.
+// The native type behind the same interface as MpfrExtended.
 struct X87 {
     long double value;
     explicit X87(double d) : value(d) {}
@@ -60,8 +60,8 @@ struct X87 {
     friend X87 operator/(X87 a, X87 b) { return X87(a.value / b.value, 0); }
 };
 
-BENCHMARK_TEMPLATE(LinearStep, SoftExtended);
-BENCHMARK_TEMPLATE(Quotient, SoftExtended);
+BENCHMARK_TEMPLATE(LinearStep, MpfrExtended);
+BENCHMARK_TEMPLATE(Quotient, MpfrExtended);
 #if LDBL_MANT_DIG == 64
 BENCHMARK_TEMPLATE(LinearStep, X87);
 BENCHMARK_TEMPLATE(Quotient, X87);
@@ -70,14 +70,14 @@ BENCHMARK_TEMPLATE(Quotient, X87);
 // 18 significant digits, as the number texts ask for them.
 const double kShown[] = {6, 368.5708356864, 2.0 / 3.0, 1.5e20};
 
-void ToDecimalSoftware(benchmark::State& state) {
+void ToDecimalMpfr(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        ExtendedDecimal decimal = SoftExtended(kShown[i++ & 3]).ToDecimal(18);
+        ExtendedDecimal decimal = MpfrExtended(kShown[i++ & 3]).ToDecimal(18);
         benchmark::DoNotOptimize(decimal);
     }
 }
-BENCHMARK(ToDecimalSoftware);
+BENCHMARK(ToDecimalMpfr);
 
 void ToDecimalPrintf(benchmark::State& state) {
     std::size_t i = 0;

@@ -8,6 +8,7 @@
 // NaNs.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-#include "numeric/soft_extended.h"
+#include "numeric/mpfr_extended.h"
 
 namespace tesvana::testing {
 
@@ -85,11 +86,11 @@ public:
         return significand;
     }
 
-    SoftExtended Make(bool negative, int biased, std::uint64_t significand) {
-        return SoftExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand);
+    MpfrExtended Make(bool negative, int biased, std::uint64_t significand) {
+        return MpfrExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand);
     }
 
-    SoftExtended Special() {
+    MpfrExtended Special() {
         const bool negative = random_.OneIn(2);
         switch (random_.Below(6)) {
             case 0:
@@ -105,14 +106,14 @@ public:
         }
     }
 
-    SoftExtended Denormal() {
+    MpfrExtended Denormal() {
         const std::uint64_t significand = Significand();
         const int shift = random_.Between(1, 63);
         return Make(random_.OneIn(2), 0, significand >> shift);
     }
 
     // Any extended value, mostly of ordinary size.
-    SoftExtended Any() {
+    MpfrExtended Any() {
         const bool negative = random_.OneIn(2);
         const std::uint64_t pick = random_.Below(100);
         if (pick < 3) return Special();
@@ -132,8 +133,8 @@ public:
 
     // Two operands for a binary operation: independent, or the second close
     // to the first in exponent (and sometimes in significand too).
-    std::pair<SoftExtended, SoftExtended> Pair() {
-        const SoftExtended a = Any();
+    std::pair<MpfrExtended, MpfrExtended> Pair() {
+        const MpfrExtended a = Any();
         const int biasedA = a.SignAndExponent() & kMaxBiased;
         if (biasedA == 0 || biasedA == kMaxBiased || random_.OneIn(3)) return {a, Any()};
         const bool negative = random_.OneIn(2);
@@ -155,7 +156,7 @@ public:
     }
 
     // A dividend and a divisor; a third of the time the quotient is exact.
-    std::pair<SoftExtended, SoftExtended> DivisionPair() {
+    std::pair<MpfrExtended, MpfrExtended> DivisionPair() {
         if (!random_.OneIn(3)) return Pair();
         // Short significands whose product fits in 64 bits.
         const int widthB = random_.Between(1, 63);
@@ -166,14 +167,14 @@ public:
             const bool negative = random_.OneIn(2);
             return Make(negative, kBias + random_.Between(-60, 60), significand);
         };
-        const SoftExtended b = shortValue(widthB);
-        const SoftExtended c = shortValue(widthC);
+        const MpfrExtended b = shortValue(widthB);
+        const MpfrExtended c = shortValue(widthC);
         return {b * c, b};
     }
 
     // Values around the double range: ordinary, subnormal when rounded to
     // double, and too large for a double.
-    SoftExtended ForDouble() {
+    MpfrExtended ForDouble() {
         const bool negative = random_.OneIn(2);
         int exponent;
         switch (random_.Below(8)) {
@@ -234,7 +235,7 @@ public:
 
     // Values to write in decimal: mostly of the sizes the program shows; one
     // in twenty at the ends of the range, which take the long way.
-    SoftExtended ForDecimal() {
+    MpfrExtended ForDecimal() {
         const bool negative = random_.OneIn(2);
         switch (random_.Below(40)) {
             case 0: return Denormal();
@@ -245,7 +246,7 @@ public:
             case 2:
             case 3:
             case 4:
-            case 5: return SoftExtended(Int32());
+            case 5: return MpfrExtended(Int32());
             default: {
                 const int biased = kBias + random_.Between(-70, 70);
                 return Make(negative, biased, Significand());
@@ -265,7 +266,7 @@ public:
         hash_ = (hash_ ^ value) * 0x9e3779b97f4a7c15u;
         hash_ ^= hash_ >> 29;
     }
-    void Add(SoftExtended x) {
+    void Add(MpfrExtended x) {
         AddWord(x.Significand());
         AddWord(x.SignAndExponent());
     }

@@ -1,5 +1,5 @@
 // The whole calculation and report over a catalogue, as lines of text, so
-// that two builds of the core (x87 and software extended arithmetic) can be
+// that two builds of the core (x87 and MPFR extended arithmetic) can be
 // compared result for result. Both builds compile this file; each gets the
 // Extended of its own core.
 //

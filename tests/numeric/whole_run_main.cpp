@@ -1,7 +1,7 @@
-// The software build's side of the whole-run comparison, run by
+// The MPFR build's side of the whole-run comparison, run by
 // whole_run_test.cpp:
-//   extended_whole_run_soft digests <catalogue>       one line per block: index, digest
-//   extended_whole_run_soft lines <catalogue> <block>  the block's lines
+//   extended_whole_run_mpfr digests <catalogue>       one line per block: index, digest
+//   extended_whole_run_mpfr lines <catalogue> <block>  the block's lines
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "numeric/extended.h"
 #include "whole_run.h"
 
-static_assert(tesvana::Extended::kSoftware, "this side of the comparison uses the software extended type");
+static_assert(tesvana::Extended::kUsesMpfr, "this side of the comparison uses MPFR");
 
 int main(int argc, char** argv) {
     using namespace tesvana::testing;

@@ -1,5 +1,5 @@
 // The whole calculation and report with the x87's extended arithmetic (this
-// binary) against the same with the software type (a second build of the
+// binary) against the same with MPFR (a second build of the
 // core, run as a separate program): every stored value, text, colour and
 // report line, for every pair of a catalogue at a grid of temperatures.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "numeric/extended.h"
 #include "whole_run.h"
 
-static_assert(!tesvana::Extended::kSoftware, "this side of the comparison uses the x87");
+static_assert(!tesvana::Extended::kUsesMpfr, "this side of the comparison uses the x87");
 
 namespace tesvana::testing {
 namespace {
@@ -43,16 +43,16 @@ std::vector<std::string> CommandLines(const std::string& command) {
     return lines;
 }
 
-std::string Software(const std::string& arguments) { return std::string(TESVANA_SOFT_WHOLE_RUN) + " " + arguments; }
+std::string Mpfr(const std::string& arguments) { return std::string(TESVANA_MPFR_WHOLE_RUN) + " " + arguments; }
 
 // Compares block digests; for the first blocks that differ, finds the first
 // line that differs and shows both.
-void CompareWithSoftware(const std::string& catalogueName) {
+void CompareWithMpfr(const std::string& catalogueName) {
     const CatalogueView catalogue = WholeRunCatalogue(catalogueName);
     const int blocks = WholeRunBlockCount(catalogue);
 
-    // The software side runs in its own process while this one computes.
-    FILE* pipe = popen(Software("digests " + catalogueName).c_str(), "r");
+    // The MPFR side runs in its own process while this one computes.
+    FILE* pipe = popen(Mpfr("digests " + catalogueName).c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::vector<std::uint64_t> native(static_cast<std::size_t>(blocks));
     int validRuns = 0;
@@ -61,39 +61,39 @@ void CompareWithSoftware(const std::string& catalogueName) {
         native[static_cast<std::size_t>(block)] = d.digest;
         validRuns += d.validRuns;
     }
-    std::vector<std::uint64_t> software;
+    std::vector<std::uint64_t> mpfr;
     int index = 0;
     std::uint64_t digest = 0;
-    while (std::fscanf(pipe, "%d %" SCNx64, &index, &digest) == 2) software.push_back(digest);
-    ASSERT_EQ(pclose(pipe), 0) << "the software side failed";
-    ASSERT_EQ(software.size(), native.size()) << "the software side gave another number of blocks";
+    while (std::fscanf(pipe, "%d %" SCNx64, &index, &digest) == 2) mpfr.push_back(digest);
+    ASSERT_EQ(pclose(pipe), 0) << "the MPFR side failed";
+    ASSERT_EQ(mpfr.size(), native.size()) << "the MPFR side gave another number of blocks";
     EXPECT_GT(validRuns, 0) << "no valid run: the comparison would show nothing";
 
     int shown = 0;
     for (int block = 0; block < blocks && shown < 3; ++block) {
-        if (software[static_cast<std::size_t>(block)] == native[static_cast<std::size_t>(block)]) continue;
+        if (mpfr[static_cast<std::size_t>(block)] == native[static_cast<std::size_t>(block)]) continue;
         ++shown;
         const std::vector<std::string> nativeLines = WholeRunLines(catalogue, block);
-        const std::vector<std::string> softwareLines =
-            CommandLines(Software("lines " + catalogueName + " " + std::to_string(block)));
+        const std::vector<std::string> mpfrLines =
+            CommandLines(Mpfr("lines " + catalogueName + " " + std::to_string(block)));
         std::size_t line = 0;
-        while (line < nativeLines.size() && line < softwareLines.size() && nativeLines[line] == softwareLines[line]) {
+        while (line < nativeLines.size() && line < mpfrLines.size() && nativeLines[line] == mpfrLines[line]) {
             ++line;
         }
         ADD_FAILURE() << WholeRunBlockName(catalogue, block) << ", line " << line + 1 << ":\n  x87:      "
                       << (line < nativeLines.size() ? nativeLines[line] : "(none)")
-                      << "\n  software: " << (line < softwareLines.size() ? softwareLines[line] : "(none)");
+                      << "\n  MPFR:     " << (line < mpfrLines.size() ? mpfrLines[line] : "(none)");
     }
 }
 
-TEST(WholeRun, SoftwareAgreesWithX87OnSyntheticTables) { CompareWithSoftware("synthetic"); }
+TEST(WholeRun, MpfrAgreesWithX87OnSyntheticTables) { CompareWithMpfr("synthetic"); }
 
-TEST(WholeRun, SoftwareAgreesWithX87OnBuiltInTables) {
+TEST(WholeRun, MpfrAgreesWithX87OnBuiltInTables) {
     const CatalogueView catalogue = BuiltInCatalogue();
     bool anyUsable = false;
     for (const InverterRecord& inverter : catalogue.inverters) anyUsable = anyUsable || inverter.usable != 0;
     if (!anyUsable) GTEST_SKIP() << "the built-in tables are empty";
-    CompareWithSoftware("built-in");
+    CompareWithMpfr("built-in");
 }
 
 }  // namespace

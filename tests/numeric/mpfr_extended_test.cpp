@@ -1,12 +1,12 @@
-// SoftExtended against the x87.
+// MpfrExtended against the x87.
 //
 // Known values first: each row names a case and gives the x87's bits. Then
 // long streams of operands per operation (operands.h): on x86 every result
 // is compared bit for bit with the processor's own `long double`; on every
 // processor the digest of all results must equal the digest of the x87's
-// results, recorded here, so that the software type is shown to compute the
+// results, recorded here, so that MPFR is shown to compute the
 // same bits on a processor without the x87 (aarch64 runs this test too).
-#include "numeric/soft_extended.h"
+#include "numeric/mpfr_extended.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,11 @@ namespace {
 using testing::Digest;
 using testing::Operands;
 
-SoftExtended Bits(std::uint16_t signAndExponent, std::uint64_t significand) {
-    return SoftExtended::FromBits(signAndExponent, significand);
+MpfrExtended Bits(std::uint16_t signAndExponent, std::uint64_t significand) {
+    return MpfrExtended::FromBits(signAndExponent, significand);
 }
 
-std::string Show(SoftExtended x) {
+std::string Show(MpfrExtended x) {
     char text[64];
     std::snprintf(text, sizeof text, "%04x:%016" PRIx64, x.SignAndExponent(), x.Significand());
     return text;
@@ -49,7 +49,7 @@ std::string Show(double x) {
     return text;
 }
 
-bool SameBits(SoftExtended a, SoftExtended b) {
+bool SameBits(MpfrExtended a, MpfrExtended b) {
     return a.SignAndExponent() == b.SignAndExponent() && a.Significand() == b.Significand();
 }
 
@@ -61,14 +61,10 @@ bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == st
 constexpr std::uint16_t kOne = 0x3fff;  // biased exponent of 1
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 
-// Exactness of the constant matters to the calculation: it is 1/100 rounded
-// once, and computed at compile time.
-static_assert(SoftExtended::OneHundredth().SignAndExponent() == 0x3ff8);
-static_assert(SoftExtended::OneHundredth().Significand() == 0xa3d70a3d70a3d70a);
 
 enum class Op { kAdd, kSubtract, kMultiply, kDivide };
 
-SoftExtended Apply(Op op, SoftExtended a, SoftExtended b) {
+MpfrExtended Apply(Op op, MpfrExtended a, MpfrExtended b) {
     switch (op) {
         case Op::kAdd: return a + b;
         case Op::kSubtract: return a - b;
@@ -81,20 +77,20 @@ SoftExtended Apply(Op op, SoftExtended a, SoftExtended b) {
 struct KnownOperation {
     const char* name;
     Op op;
-    SoftExtended a, b, expected;
+    MpfrExtended a, b, expected;
 };
 
-TEST(SoftExtended, KnownResults) {
-    const SoftExtended one = Bits(kOne, kTop);
-    const SoftExtended two = SoftExtended(2);
-    const SoftExtended minNormal = Bits(0x0001, kTop);
-    const SoftExtended minDenormal = Bits(0x0000, 1);
-    const SoftExtended max = Bits(0x7ffe, ~std::uint64_t{0});
-    const SoftExtended inf = Bits(0x7fff, kTop);
-    const SoftExtended defaultNaN = Bits(0xffff, 0xc000000000000000);
+TEST(MpfrExtended, KnownResults) {
+    const MpfrExtended one = Bits(kOne, kTop);
+    const MpfrExtended two = MpfrExtended(2);
+    const MpfrExtended minNormal = Bits(0x0001, kTop);
+    const MpfrExtended minDenormal = Bits(0x0000, 1);
+    const MpfrExtended max = Bits(0x7ffe, ~std::uint64_t{0});
+    const MpfrExtended inf = Bits(0x7fff, kTop);
+    const MpfrExtended defaultNaN = Bits(0xffff, 0xc000000000000000);
     const KnownOperation rows[] = {
-        {"1/3 rounds up", Op::kDivide, one, SoftExtended(3), Bits(0x3ffd, 0xaaaaaaaaaaaaaaab)},
-        {"1/100 rounds down", Op::kDivide, one, SoftExtended(100), Bits(0x3ff8, 0xa3d70a3d70a3d70a)},
+        {"1/3 rounds up", Op::kDivide, one, MpfrExtended(3), Bits(0x3ffd, 0xaaaaaaaaaaaaaaab)},
+        {"1/100 rounds down", Op::kDivide, one, MpfrExtended(100), Bits(0x3ff8, 0xa3d70a3d70a3d70a)},
         {"1 + 2^-64 is a tie, to even (down)", Op::kAdd, one, Bits(kOne - 64, kTop), one},
         {"1 + 3 x 2^-65 is above the tie", Op::kAdd, one, Bits(kOne - 64, 0xc000000000000000),
          Bits(kOne, kTop | 1)},
@@ -102,27 +98,27 @@ TEST(SoftExtended, KnownResults) {
          Bits(kOne, kTop | 2)},
         {"1.111...1 + 2^-64 carries into the exponent", Op::kAdd, Bits(kOne, ~std::uint64_t{0}),
          Bits(kOne - 64, kTop), Bits(kOne + 1, kTop)},
-        {"x - x is +0", Op::kSubtract, SoftExtended(-35), SoftExtended(-35), Bits(0x0000, 0)},
-        {"-0 + -0 is -0", Op::kAdd, SoftExtended(-0.0), SoftExtended(-0.0), Bits(0x8000, 0)},
-        {"-0 - +0 is -0", Op::kSubtract, SoftExtended(-0.0), SoftExtended(0.0), Bits(0x8000, 0)},
+        {"x - x is +0", Op::kSubtract, MpfrExtended(-35), MpfrExtended(-35), Bits(0x0000, 0)},
+        {"-0 + -0 is -0", Op::kAdd, MpfrExtended(-0.0), MpfrExtended(-0.0), Bits(0x8000, 0)},
+        {"-0 - +0 is -0", Op::kSubtract, MpfrExtended(-0.0), MpfrExtended(0.0), Bits(0x8000, 0)},
         {"1 - (1 - 2^-64) is exact", Op::kSubtract, one, Bits(kOne - 1, ~std::uint64_t{0}), Bits(kOne - 64, kTop)},
-        {"0.1 + 0.2 from doubles", Op::kAdd, SoftExtended(0.1), SoftExtended(0.2), Bits(0x3ffd, 0x9999999999999c00)},
+        {"0.1 + 0.2 from doubles", Op::kAdd, MpfrExtended(0.1), MpfrExtended(0.2), Bits(0x3ffd, 0x9999999999999c00)},
         {"(1 + 2^-32)^2 = 1 + 2^-31 + 2^-64 is a tie, to even (down)", Op::kMultiply, Bits(kOne, kTop | (kTop >> 32)),
          Bits(kOne, kTop | (kTop >> 32)), Bits(kOne, kTop | (kTop >> 31))},
         {"min normal / 2 is a denormal", Op::kDivide, minNormal, two, Bits(0x0000, 0x4000000000000000)},
         {"min denormal / 2 is a tie, to even (zero)", Op::kDivide, minDenormal, two, Bits(0x0000, 0)},
         {"-min denormal / 2 keeps its sign", Op::kDivide, Bits(0x8000, 1), two, Bits(0x8000, 0)},
-        {"min denormal x 0.75 rounds up to it", Op::kMultiply, minDenormal, SoftExtended(0.75), minDenormal},
+        {"min denormal x 0.75 rounds up to it", Op::kMultiply, minDenormal, MpfrExtended(0.75), minDenormal},
         {"denormal + denormal reaches the normal range", Op::kAdd, Bits(0x0000, 0x4000000000000000),
          Bits(0x0000, 0x4000000000000000), minNormal},
         {"max x 2 overflows", Op::kMultiply, max, two, inf},
         {"-max - max overflows to -inf", Op::kSubtract, Bits(0xfffe, ~std::uint64_t{0}), max, Bits(0xffff, kTop)},
-        {"1 / 0 is inf", Op::kDivide, one, SoftExtended(0.0), inf},
-        {"1 / -0 is -inf", Op::kDivide, one, SoftExtended(-0.0), Bits(0xffff, kTop)},
-        {"-1 / inf is -0", Op::kDivide, SoftExtended(-1), inf, Bits(0x8000, 0)},
+        {"1 / 0 is inf", Op::kDivide, one, MpfrExtended(0.0), inf},
+        {"1 / -0 is -inf", Op::kDivide, one, MpfrExtended(-0.0), Bits(0xffff, kTop)},
+        {"-1 / inf is -0", Op::kDivide, MpfrExtended(-1), inf, Bits(0x8000, 0)},
         {"inf - inf is the default NaN", Op::kSubtract, inf, inf, defaultNaN},
-        {"0 x inf is the default NaN", Op::kMultiply, SoftExtended(0), inf, defaultNaN},
-        {"0 / 0 is the default NaN", Op::kDivide, SoftExtended(0), SoftExtended(0), defaultNaN},
+        {"0 x inf is the default NaN", Op::kMultiply, MpfrExtended(0), inf, defaultNaN},
+        {"0 / 0 is the default NaN", Op::kDivide, MpfrExtended(0), MpfrExtended(0), defaultNaN},
         {"inf / inf is the default NaN", Op::kDivide, inf, Bits(0xffff, kTop), defaultNaN},
         {"NaN + 1 passes the NaN on", Op::kAdd, Bits(0x7fff, 0xc000000000000123), one, Bits(0x7fff, 0xc000000000000123)},
         {"a signalling NaN is made quiet", Op::kMultiply, one, Bits(0x7fff, 0x8000000000000123),
@@ -131,25 +127,31 @@ TEST(SoftExtended, KnownResults) {
          Bits(0xffff, 0xc000000000000002), Bits(0xffff, 0xc000000000000002)},
         {"of two equal NaNs the positive one", Op::kDivide, Bits(0xffff, 0xc000000000000001),
          Bits(0x7fff, 0xc000000000000001), Bits(0x7fff, 0xc000000000000001)},
-        {"0 - NaN keeps the NaN's sign", Op::kSubtract, SoftExtended(0), Bits(0x7fff, 0xc000000000000005),
+        {"0 - NaN keeps the NaN's sign", Op::kSubtract, MpfrExtended(0), Bits(0x7fff, 0xc000000000000005),
          Bits(0x7fff, 0xc000000000000005)},
         {"a quiet NaN wins over a signalling one", Op::kSubtract, Bits(0x7fff, 0xc000000000000001),
          Bits(0x7fff, 0x8000000000000002), Bits(0x7fff, 0xc000000000000001)},
     };
     for (const KnownOperation& row : rows) {
         SCOPED_TRACE(row.name);
-        const SoftExtended result = Apply(row.op, row.a, row.b);
+        const MpfrExtended result = Apply(row.op, row.a, row.b);
         EXPECT_TRUE(SameBits(result, row.expected)) << Show(result) << ", expected " << Show(row.expected);
     }
 }
 
+// Exactness of the constant matters to the calculation: it is 1/100 rounded once.
+TEST(MpfrExtended, OneHundredthIsOneOverHundredRounded) {
+    EXPECT_TRUE(SameBits(MpfrExtended::OneHundredth(), MpfrExtended(1) / MpfrExtended(100)))
+        << Show(MpfrExtended::OneHundredth());
+}
+
 struct KnownDouble {
     const char* name;
-    SoftExtended value;
+    MpfrExtended value;
     double expected;
 };
 
-TEST(SoftExtended, KnownConversionsToDouble) {
+TEST(MpfrExtended, KnownConversionsToDouble) {
     constexpr double kMinSubnormal = std::numeric_limits<double>::denorm_min();
     const auto power = [](int exponent) { return Bits(static_cast<std::uint16_t>(kOne + exponent), kTop); };
     const KnownDouble rows[] = {
@@ -157,7 +159,7 @@ TEST(SoftExtended, KnownConversionsToDouble) {
         {"1 + 2^-52 + 2^-53 is a tie, to even (up)", Bits(kOne, kTop | (kTop >> 52) | (kTop >> 53)),
          1.0 + 2 * DBL_EPSILON},
         {"one bit above the tie rounds up", Bits(kOne, kTop | (kTop >> 53) | 1), 1.0 + DBL_EPSILON},
-        {"the 0.01 constant is the double 0.01", SoftExtended::OneHundredth(), 0.01},
+        {"the 0.01 constant is the double 0.01", MpfrExtended::OneHundredth(), 0.01},
         {"half the smallest subnormal is a tie, to zero", power(-1075), 0.0},
         {"1.5 x the smallest subnormal, to even (up)", Bits(kOne - 1074, 0xc000000000000000), 2 * kMinSubnormal},
         {"2.5 x the smallest subnormal, to even (down)", Bits(kOne - 1073, 0xa000000000000000), 2 * kMinSubnormal},
@@ -177,21 +179,21 @@ TEST(SoftExtended, KnownConversionsToDouble) {
     }
 }
 
-TEST(SoftExtended, ConversionsFromDoubleAndIntegerAreExact) {
+TEST(MpfrExtended, ConversionsFromDoubleAndIntegerAreExact) {
     const struct {
         const char* name;
-        SoftExtended value, expected;
+        MpfrExtended value, expected;
     } rows[] = {
-        {"0.01", SoftExtended(0.01), Bits(0x3ff8, 0xa3d70a3d70a3d800)},
-        {"-0.0", SoftExtended(-0.0), Bits(0x8000, 0)},
-        {"smallest subnormal double", SoftExtended(std::numeric_limits<double>::denorm_min()), Bits(kOne - 1074, kTop)},
-        {"largest double", SoftExtended(DBL_MAX), Bits(kOne + 1023, ~std::uint64_t{0} << 11)},
-        {"-inf", SoftExtended(-std::numeric_limits<double>::infinity()), Bits(0xffff, kTop)},
+        {"0.01", MpfrExtended(0.01), Bits(0x3ff8, 0xa3d70a3d70a3d800)},
+        {"-0.0", MpfrExtended(-0.0), Bits(0x8000, 0)},
+        {"smallest subnormal double", MpfrExtended(std::numeric_limits<double>::denorm_min()), Bits(kOne - 1074, kTop)},
+        {"largest double", MpfrExtended(DBL_MAX), Bits(kOne + 1023, ~std::uint64_t{0} << 11)},
+        {"-inf", MpfrExtended(-std::numeric_limits<double>::infinity()), Bits(0xffff, kTop)},
         {"signalling NaN is made quiet",
-         SoftExtended(std::bit_cast<double>(std::uint64_t{0x7ff0000000000123})), Bits(0x7fff, 0xc000000000091800)},
-        {"25", SoftExtended(25), Bits(kOne + 4, 0xc800000000000000)},
-        {"INT32_MIN", SoftExtended(INT32_MIN), Bits(0x8000 | (kOne + 31), kTop)},
-        {"INT32_MAX", SoftExtended(INT32_MAX), Bits(kOne + 30, 0xfffffffe00000000)},
+         MpfrExtended(std::bit_cast<double>(std::uint64_t{0x7ff0000000000123})), Bits(0x7fff, 0xc000000000091800)},
+        {"25", MpfrExtended(25), Bits(kOne + 4, 0xc800000000000000)},
+        {"INT32_MIN", MpfrExtended(INT32_MIN), Bits(0x8000 | (kOne + 31), kTop)},
+        {"INT32_MAX", MpfrExtended(INT32_MAX), Bits(kOne + 30, 0xfffffffe00000000)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -199,23 +201,23 @@ TEST(SoftExtended, ConversionsFromDoubleAndIntegerAreExact) {
     }
 }
 
-TEST(SoftExtended, ComparisonsFollowIeee) {
-    const SoftExtended nan = Bits(0x7fff, 0xc000000000000000);
-    const SoftExtended inf = Bits(0x7fff, kTop);
-    const SoftExtended minDenormal = Bits(0x0000, 1);
+TEST(MpfrExtended, ComparisonsFollowIeee) {
+    const MpfrExtended nan = Bits(0x7fff, 0xc000000000000000);
+    const MpfrExtended inf = Bits(0x7fff, kTop);
+    const MpfrExtended minDenormal = Bits(0x0000, 1);
     const struct {
         const char* name;
-        SoftExtended a, b;
+        MpfrExtended a, b;
         bool less, equal, greater;
     } rows[] = {
-        {"-0 equals +0", SoftExtended(-0.0), SoftExtended(0.0), false, true, false},
+        {"-0 equals +0", MpfrExtended(-0.0), MpfrExtended(0.0), false, true, false},
         {"NaN is unordered, even with itself", nan, nan, false, false, false},
-        {"NaN against 1", nan, SoftExtended(1), false, false, false},
-        {"-1 below 1", SoftExtended(-1), SoftExtended(1), true, false, false},
-        {"-2 below -1", SoftExtended(-2), SoftExtended(-1), true, false, false},
-        {"a denormal above zero", minDenormal, SoftExtended(-0.0), false, false, true},
+        {"NaN against 1", nan, MpfrExtended(1), false, false, false},
+        {"-1 below 1", MpfrExtended(-1), MpfrExtended(1), true, false, false},
+        {"-2 below -1", MpfrExtended(-2), MpfrExtended(-1), true, false, false},
+        {"a denormal above zero", minDenormal, MpfrExtended(-0.0), false, false, true},
         {"inf above the largest finite", inf, Bits(0x7ffe, ~std::uint64_t{0}), false, false, true},
-        {"the 0.01 constant is below the double 0.01", SoftExtended::OneHundredth(), SoftExtended(0.01), true, false,
+        {"the 0.01 constant is below the double 0.01", MpfrExtended::OneHundredth(), MpfrExtended(0.01), true, false,
          false},
     };
     for (const auto& row : rows) {
@@ -228,24 +230,24 @@ TEST(SoftExtended, ComparisonsFollowIeee) {
     }
 }
 
-TEST(SoftExtended, KnownDecimalDigits) {
+TEST(MpfrExtended, KnownDecimalDigits) {
     const struct {
         const char* name;
-        SoftExtended value;
+        MpfrExtended value;
         int digits;
         const char* expectedDigits;
         int expectedExponent;
     } rows[] = {
-        {"1234.5 to 4 is a tie, to even (down)", SoftExtended(1234.5), 4, "1234", 3},
-        {"1235.5 to 4 is a tie, to even (up)", SoftExtended(1235.5), 4, "1236", 3},
-        {"2.5 to 1", SoftExtended(2.5), 1, "2", 0},
-        {"999.96 to 4 carries into a new digit", SoftExtended(999.96), 4, "1000", 3},
-        {"0.01 constant to 18", SoftExtended::OneHundredth(), 18, "100000000000000000", -2},
-        {"0.01 constant to 25 shows it is below", SoftExtended::OneHundredth(), 25, "9999999999999999999796712", -3},
-        {"double 0.1 to 40", SoftExtended(0.1), 40, "1000000000000000055511151231257827021182", -1},
-        {"6 to 18", SoftExtended(6), 18, "600000000000000000", 0},
-        {"the double -278.4736681216 to 18 (no sign)", SoftExtended(-278.4736681216), 18, "278473668121599985", 2},
-        {"zero", SoftExtended(-0.0), 5, "00000", 0},
+        {"1234.5 to 4 is a tie, to even (down)", MpfrExtended(1234.5), 4, "1234", 3},
+        {"1235.5 to 4 is a tie, to even (up)", MpfrExtended(1235.5), 4, "1236", 3},
+        {"2.5 to 1", MpfrExtended(2.5), 1, "2", 0},
+        {"999.96 to 4 carries into a new digit", MpfrExtended(999.96), 4, "1000", 3},
+        {"0.01 constant to 18", MpfrExtended::OneHundredth(), 18, "100000000000000000", -2},
+        {"0.01 constant to 25 shows it is below", MpfrExtended::OneHundredth(), 25, "9999999999999999999796712", -3},
+        {"double 0.1 to 40", MpfrExtended(0.1), 40, "1000000000000000055511151231257827021182", -1},
+        {"6 to 18", MpfrExtended(6), 18, "600000000000000000", 0},
+        {"the double -278.4736681216 to 18 (no sign)", MpfrExtended(-278.4736681216), 18, "278473668121599985", 2},
+        {"zero", MpfrExtended(-0.0), 5, "00000", 0},
         {"largest extended", Bits(0x7ffe, ~std::uint64_t{0}), 18, "118973149535723177", 4932},
         {"smallest denormal", Bits(0x0000, 1), 18, "364519953188247460", -4951},
     };
@@ -261,7 +263,7 @@ TEST(SoftExtended, KnownDecimalDigits) {
 // Streams: every operation on a long run of operands.
 
 #if TESVANA_TEST_HAS_X87
-long double Native(SoftExtended x) {
+long double Native(MpfrExtended x) {
     unsigned char bytes[sizeof(long double)] = {};
     const std::uint64_t significand = x.Significand();
     const std::uint16_t signAndExponent = x.SignAndExponent();
@@ -272,7 +274,7 @@ long double Native(SoftExtended x) {
     return value;
 }
 
-SoftExtended FromNative(long double value) {
+MpfrExtended FromNative(long double value) {
     unsigned char bytes[sizeof value];
     std::memcpy(bytes, &value, sizeof value);
     std::uint64_t significand;
@@ -310,7 +312,7 @@ ExtendedDecimal PrintfDecimal(long double value, int digits) {
 }
 #endif
 
-unsigned SoftComparisons(SoftExtended a, SoftExtended b) {
+unsigned MpfrComparisons(MpfrExtended a, MpfrExtended b) {
     return (a < b) | (a <= b) << 1 | (a == b) << 2 | (a >= b) << 3 | (a > b) << 4;
 }
 
@@ -331,20 +333,20 @@ std::string Hex(std::uint64_t value) {
 
 void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
 
-class SoftExtendedStream : public ::testing::TestWithParam<StreamCase> {};
+class MpfrExtendedStream : public ::testing::TestWithParam<StreamCase> {};
 
 // Runs one stream: compares with the x87 where there is one, and returns the
-// digest of the software results.
+// digest of the MPFR results.
 std::uint64_t RunStream(const StreamCase& c) {
     Operands operands(0x7e5fa1a0u + static_cast<std::uint64_t>(c.stream));
     Digest digest;
-    const auto binary = [&](Op op, SoftExtended a, SoftExtended b) {
-        const SoftExtended soft = Apply(op, a, b);
-        digest.Add(soft);
+    const auto binary = [&](Op op, MpfrExtended a, MpfrExtended b) {
+        const MpfrExtended mpfr = Apply(op, a, b);
+        digest.Add(mpfr);
 #if TESVANA_TEST_HAS_X87
-        const SoftExtended native = FromNative(ApplyNative(op, Native(a), Native(b)));
-        if (!SameBits(soft, native)) {
-            ADD_FAILURE() << c.name << " of " << Show(a) << " and " << Show(b) << ": software " << Show(soft)
+        const MpfrExtended native = FromNative(ApplyNative(op, Native(a), Native(b)));
+        if (!SameBits(mpfr, native)) {
+            ADD_FAILURE() << c.name << " of " << Show(a) << " and " << Show(b) << ": MPFR " << Show(mpfr)
                           << ", x87 " << Show(native);
             return false;
         }
@@ -365,12 +367,12 @@ std::uint64_t RunStream(const StreamCase& c) {
             case Stream::kCompare: {
                 const auto [a, b] = operands.Pair();
                 for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}, std::pair{a, a}}) {
-                    const unsigned soft = SoftComparisons(x, y);
-                    digest.AddWord(soft);
+                    const unsigned mpfr = MpfrComparisons(x, y);
+                    digest.AddWord(mpfr);
 #if TESVANA_TEST_HAS_X87
                     const unsigned native = NativeComparisons(Native(x), Native(y));
-                    if (soft != native) {
-                        ADD_FAILURE() << "comparisons of " << Show(x) << " and " << Show(y) << ": software " << soft
+                    if (mpfr != native) {
+                        ADD_FAILURE() << "comparisons of " << Show(x) << " and " << Show(y) << ": MPFR " << mpfr
                                       << ", x87 " << native << " (bits: < <= == >= >)";
                         return digest.value();
                     }
@@ -380,12 +382,12 @@ std::uint64_t RunStream(const StreamCase& c) {
             }
             case Stream::kFromDouble: {
                 const double d = operands.Double();
-                const SoftExtended soft(d);
-                digest.Add(soft);
+                const MpfrExtended mpfr(d);
+                digest.Add(mpfr);
 #if TESVANA_TEST_HAS_X87
-                const SoftExtended native = FromNative(static_cast<long double>(d));
-                if (!SameBits(soft, native)) {
-                    ADD_FAILURE() << "from double " << Show(d) << ": software " << Show(soft) << ", x87 "
+                const MpfrExtended native = FromNative(static_cast<long double>(d));
+                if (!SameBits(mpfr, native)) {
+                    ADD_FAILURE() << "from double " << Show(d) << ": MPFR " << Show(mpfr) << ", x87 "
                                   << Show(native);
                     return digest.value();
                 }
@@ -394,25 +396,25 @@ std::uint64_t RunStream(const StreamCase& c) {
             }
             case Stream::kFromInt32: {
                 const std::int32_t n = operands.Int32();
-                const SoftExtended soft(n);
-                digest.Add(soft);
+                const MpfrExtended mpfr(n);
+                digest.Add(mpfr);
 #if TESVANA_TEST_HAS_X87
-                const SoftExtended native = FromNative(static_cast<long double>(n));
-                if (!SameBits(soft, native)) {
-                    ADD_FAILURE() << "from int32 " << n << ": software " << Show(soft) << ", x87 " << Show(native);
+                const MpfrExtended native = FromNative(static_cast<long double>(n));
+                if (!SameBits(mpfr, native)) {
+                    ADD_FAILURE() << "from int32 " << n << ": MPFR " << Show(mpfr) << ", x87 " << Show(native);
                     return digest.value();
                 }
 #endif
                 break;
             }
             case Stream::kToDouble: {
-                const SoftExtended x = operands.ForDouble();
-                const double soft = x.ToDouble();
-                digest.Add(soft);
+                const MpfrExtended x = operands.ForDouble();
+                const double mpfr = x.ToDouble();
+                digest.Add(mpfr);
 #if TESVANA_TEST_HAS_X87
                 const double native = static_cast<double>(Native(x));
-                if (!SameBits(soft, native)) {
-                    ADD_FAILURE() << "to double of " << Show(x) << ": software " << Show(soft) << ", x87 "
+                if (!SameBits(mpfr, native)) {
+                    ADD_FAILURE() << "to double of " << Show(x) << ": MPFR " << Show(mpfr) << ", x87 "
                                   << Show(native);
                     return digest.value();
                 }
@@ -420,15 +422,15 @@ std::uint64_t RunStream(const StreamCase& c) {
                 break;
             }
             case Stream::kToDecimal: {
-                const SoftExtended x = operands.ForDecimal();
+                const MpfrExtended x = operands.ForDecimal();
                 const int digits = operands.random().Between(1, 40);
-                const ExtendedDecimal soft = x.ToDecimal(digits);
-                digest.Add(soft);
+                const ExtendedDecimal mpfr = x.ToDecimal(digits);
+                digest.Add(mpfr);
 #if TESVANA_TEST_HAS_X87
                 const ExtendedDecimal printed = PrintfDecimal(Native(x), digits);
-                if (soft.digits != printed.digits || soft.exponent != printed.exponent) {
-                    ADD_FAILURE() << "decimal digits (" << digits << ") of " << Show(x) << ": software "
-                                  << soft.digits << "e" << soft.exponent << ", printf " << printed.digits << "e"
+                if (mpfr.digits != printed.digits || mpfr.exponent != printed.exponent) {
+                    ADD_FAILURE() << "decimal digits (" << digits << ") of " << Show(x) << ": MPFR "
+                                  << mpfr.digits << "e" << mpfr.exponent << ", printf " << printed.digits << "e"
                                   << printed.exponent;
                     return digest.value();
                 }
@@ -440,12 +442,12 @@ std::uint64_t RunStream(const StreamCase& c) {
     return digest.value();
 }
 
-TEST_P(SoftExtendedStream, AgreesWithX87) {
+TEST_P(MpfrExtendedStream, AgreesWithX87) {
     const StreamCase& c = GetParam();
     const std::uint64_t digest = RunStream(c);
     if (HasFailure()) return;
     EXPECT_EQ(Hex(digest), Hex(c.x87Digest))
-        << "the software results differ from the x87's recorded ones"
+        << "the MPFR results differ from the x87's recorded ones"
         << (TESVANA_TEST_HAS_X87 ? " (they match this processor's x87: if the operands were changed on purpose, "
                                    "record the new digest)"
                                  : "");
@@ -465,7 +467,7 @@ const StreamCase kStreams[] = {
     {"ToDecimal", Stream::kToDecimal, 200'000, 0x1b0b52e8365056e1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Operations, SoftExtendedStream, ::testing::ValuesIn(kStreams),
+INSTANTIATE_TEST_SUITE_P(Operations, MpfrExtendedStream, ::testing::ValuesIn(kStreams),
                          [](const ::testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
 
 }  // namespace
