@@ -1,11 +1,7 @@
 #include "ui/DisplayText.h"
 
-#include <array>
-#include <charconv>
-#include <optional>
-#include <vector>
-
 #include "text/windows1252.h"
+#include "ui/Version.h"
 
 namespace tesvana {
 
@@ -36,34 +32,6 @@ char DecimalSeparatorFor(const QLocale& locale) {
     return printableLatin1 ? static_cast<char>(c) : '.';
 }
 
-QString VersionText(std::string_view version) {
-    const QString unavailable = QStringLiteral("V0.0.0");
-    // Step 1: split into at most four decimal numbers of 16 bits each.
-    std::vector<unsigned> numbers;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = version.find('.', start);
-        const std::string_view part = version.substr(start, dot == std::string_view::npos ? dot : dot - start);
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || end != part.data() + part.size() || value > 0xFFFF)
-            return unavailable;
-        numbers.push_back(value);
-        if (numbers.size() > 4) return unavailable;
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
-    }
-    // Step 2: major, minor and release; the build number is not shown.
-    numbers.resize(std::max<std::size_t>(numbers.size(), 3), 0);
-    return QStringLiteral("V%1.%2.%3").arg(numbers[0]).arg(numbers[1]).arg(numbers[2]);
-}
-
-QString ProgramVersionText() {
-#ifdef TESVANA_VERSION
-    return VersionText(TESVANA_VERSION);
-#else
-    return VersionText({});
-#endif
-}
+QString ProgramVersionText() { return QString::fromLatin1(kVersionText); }
 
 }  // namespace tesvana

@@ -25,13 +25,9 @@ std::string ToWindows1252(QStringView text);
 // another character (Arabic's U+066B).
 char DecimalSeparatorFor(const QLocale& locale);
 
-// "V" and the first three numbers of a dotted version, in decimal without
-// leading zeros: "2.10.7.3" -> "V2.10.7", "1.0.0.0" -> "V1.0.0", "3.2" ->
-// "V3.2.0", "04.1.9" -> "V4.1.9". A missing or unreadable version (empty,
-// not numbers, a number above 65535, more than four numbers) -> "V0.0.0".
-QString VersionText(std::string_view version);
-
-// The version text of this program, from the project version compiled in.
+// The version text of this program: "V" and the major, minor and release
+// numbers of the project's version, written in when the build is configured
+// ("V1.0.0"; cmake/VersionText.cmake).
 QString ProgramVersionText();
 
 }  // namespace tesvana

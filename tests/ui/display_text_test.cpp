@@ -1,5 +1,5 @@
 // The texts between the core and the windows: Windows-1252 both ways, the
-// decimal separator taken from a locale, and the version text.
+// decimal separator taken from a locale.
 #include <QLocale>
 #include <QTest>
 
@@ -11,31 +11,6 @@ class DisplayTextTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void versionText_data() {
-        QTest::addColumn<QByteArray>("version");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("four numbers, build not shown") << QByteArray("2.10.7.3") << "V2.10.7";
-        QTest::newRow("zeros") << QByteArray("1.0.0.0") << "V1.0.0";
-        QTest::newRow("three numbers") << QByteArray("3.1.4") << "V3.1.4";
-        QTest::newRow("two numbers, release 0") << QByteArray("3.2") << "V3.2.0";
-        QTest::newRow("one number") << QByteArray("7") << "V7.0.0";
-        QTest::newRow("leading zeros dropped") << QByteArray("04.010.9") << "V4.10.9";
-        QTest::newRow("largest 16-bit numbers") << QByteArray("65535.65535.65535.65535") << "V65535.65535.65535";
-        QTest::newRow("none") << QByteArray("") << "V0.0.0";
-        QTest::newRow("number above 16 bits") << QByteArray("65536.0.0") << "V0.0.0";
-        QTest::newRow("five numbers") << QByteArray("1.2.3.4.5") << "V0.0.0";
-        QTest::newRow("empty number") << QByteArray("1..2") << "V0.0.0";
-        QTest::newRow("trailing dot") << QByteArray("1.2.3.") << "V0.0.0";
-        QTest::newRow("not a number") << QByteArray("1.2.x") << "V0.0.0";
-        QTest::newRow("sign") << QByteArray("-1.2.3") << "V0.0.0";
-        QTest::newRow("suffix") << QByteArray("1.2.3-rc1") << "V0.0.0";
-    }
-    void versionText() {
-        QFETCH(QByteArray, version);
-        QFETCH(QString, text);
-        QCOMPARE(VersionText(std::string_view(version.constData(), version.size())), text);
-    }
-
     void fromWindows1252_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
