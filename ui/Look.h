@@ -7,7 +7,8 @@
 #include <QProxyStyle>
 #include <QSize>
 #include <QString>
-#include <array>
+
+#include "ui/PictureSizes.h"
 
 namespace tesvana {
 
@@ -40,10 +41,9 @@ inline constexpr const char* kLogoPicture = "logo";
 inline constexpr const char* kInformationPicture = "information";
 inline constexpr const char* kHomePicture = "home";
 inline constexpr const char* kCalculatorPicture = "calculator";
-inline constexpr std::array<int, 8> kPictureRatios = {100, 125, 150, 175, 200, 250, 300, 400};
-// The application icon's sizes, at ratio 1: what X11 window managers are
-// given, and what Qt would draw a scalable icon at for them.
-inline constexpr std::array<int, 4> kIconSizes = {16, 32, 64, 128};
+// kPictureRatios and kIconSizes (the application icon's sizes at ratio 1:
+// what X11 window managers are given, and what Qt would draw a scalable
+// icon at for them) come from the lists that draw the pictures.
 
 // The resource holding a picture drawn at `size` for a ratio in hundredths.
 QString PictureResource(const char* picture, QSize size, int ratioHundredths);
