@@ -30,7 +30,7 @@ refuses "character Windows-1252 lacks" "inverters.tsv:2: maker: character U+2103
     inverters.tsv '2s/^Delta/Delta℃/'
 refuses "C1 control that has a byte" "inverters.tsv:3: model: control character in a text" \
     inverters.tsv "3s/SI 3300/SI $(printf '\302\201')3300/"
-refuses "not UTF-8" "modules.tsv:2: maker: not UTF-8" modules.tsv "2s/^3S/3$(printf '\363')S/"
+refuses "not UTF-8" "modules.tsv:2: maker: not UTF-8" modules.tsv "2s/^3S/3$(printf '\200')S/"
 refuses "text one byte too long" "inverters.tsv:2: model: text of 36 characters does not fit 36 bytes" \
     inverters.tsv '2s/SI 2500/SI 2500 6789012345678901234567890123/'
 refuses "real not a plain decimal" "inverters.tsv:2: maxDcPowerW: not a decimal number: '2.75e3'" \

@@ -61,7 +61,7 @@ std::vector<Line> ExpectedTree() {
     using namespace report_testing;
     std::vector<Line> lines;
     const std::pair<const char*, const std::vector<std::string>*> sections[] = {
-        {"Inversor", &kDefaultInverterLines}, {"M\363dulo", &kDefaultModuleLines}, {"Conjunto", &kDefaultArrayLines}};
+        {"Inversor", &kDefaultInverterLines}, {"Módulo"_w1252, &kDefaultModuleLines}, {"Conjunto", &kDefaultArrayLines}};
     for (const auto& [title, details] : sections) {
         lines.push_back({FromWindows1252(title), 0, true, true});
         for (const std::string& detail : *details) lines.push_back({FromWindows1252(detail), 1, false, false});
@@ -431,7 +431,7 @@ private slots:
         QTest::newRow("lines under the first and the last")
             << QByteArrayList{"0/a", "0/b", "2/c"} << "\r\nInversor\r\n  a\r\n  b\r\n\r\nMódulo\r\n\r\nConjunto\r\n  c\r\n";
         QTest::newRow("a Windows-1252 byte")
-            << QByteArrayList{"1/Potencia (25\272): 330.2 vatios"}
+            << QByteArrayList{"1/Potencia (25º): 330.2 vatios"_w1252}
             << "\r\nInversor\r\n\r\nMódulo\r\n  Potencia (25º): 330.2 vatios\r\n\r\nConjunto\r\n";
     }
     void showsAndCopiesTheReportItIsGiven() {
@@ -442,7 +442,7 @@ private slots:
         std::vector<Line> expected;
         for (ReportTree* tree : {&earlier, &report}) {
             tree->inverter.title = "Inversor";
-            tree->module.title = "M\363dulo";
+            tree->module.title = "Módulo"_w1252;
             tree->array.title = "Conjunto";
         }
         for (ReportSection* section : {&earlier.inverter, &earlier.module, &earlier.array})
