@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "operands.h"
 
@@ -199,6 +200,20 @@ TEST(MpfrExtended, ConversionsFromDoubleAndIntegerAreExact) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(SameBits(row.value, row.expected)) << Show(row.value) << ", expected " << Show(row.expected);
     }
+}
+
+// MPFR keeps the exponent range per thread: a thread of its own must get
+// the x87's denormals and overflow too, not MPFR's far wider default range.
+TEST(MpfrExtended, ExponentRangeHoldsInEveryThread) {
+    const MpfrExtended minDenormal = Bits(0x0000, 1);
+    const MpfrExtended max = Bits(0x7ffe, ~std::uint64_t{0});
+    MpfrExtended denormal, overflow;
+    std::thread([&] {
+        denormal = minDenormal * MpfrExtended(0.75);
+        overflow = max * MpfrExtended(2);
+    }).join();
+    EXPECT_TRUE(SameBits(denormal, minDenormal)) << Show(denormal);
+    EXPECT_TRUE(SameBits(overflow, Bits(0x7fff, kTop))) << Show(overflow);
 }
 
 TEST(MpfrExtended, ComparisonsFollowIeee) {
