@@ -273,10 +273,13 @@ std::vector<Failures> SweepAll() {
     return failures;
 }
 
-bool TablesFilled() { return ListText(InverterCatalogue[148]) == kDefaultInverterText; }
+// A sweep over empty or misplaced tables would pass without checking
+// anything: the default inverter must stand where the window selects it.
+#define ASSERT_TABLES_FILLED() \
+    ASSERT_EQ(ListText(InverterCatalogue[148]), kDefaultInverterText) << "the built-in tables are not generated"
 
 TEST(SweepTest, EveryPairAtEveryTemperatureOfTheGrid) {
-    if (!TablesFilled()) GTEST_SKIP() << "the built-in tables are not filled in yet";
+    ASSERT_TABLES_FILLED();
     const std::vector<Failures> failures = SweepAll();
     std::size_t total = 0;
     for (const Failures& inverter : failures) {
@@ -290,7 +293,7 @@ TEST(SweepTest, EveryPairAtEveryTemperatureOfTheGrid) {
 // that the calculation stores for any usable module at either end of the
 // range, and the module and temperature that give each.
 TEST(SweepTest, SmallestCorrectedValuesOfTheUsableModules) {
-    if (!TablesFilled()) GTEST_SKIP() << "the built-in tables are not filled in yet";
+    ASSERT_TABLES_FILLED();
     struct Smallest {
         double value = INFINITY;
         std::string where;
