@@ -50,7 +50,7 @@
 
 #include "report/layout.h"
 #include "report/report.h"
-#include "tests/ui/harness.h"
+#include "tests/support/harness.h"
 #include "ui/DisplayText.h"
 
 using namespace tesvana;

@@ -13,7 +13,7 @@
 #include "catalogue/catalogue.h"
 #include "report/layout.h"
 #include "report/report.h"
-#include "report_fixture.h"
+#include "tests/support/report_fixture.h"
 #include "tests/exhaustive.h"
 #include "text/windows1252.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "report_fixture.h"
+#include "tests/support/report_fixture.h"
 #include "text/windows1252.h"
 
 namespace tesvana {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "fixture_catalogue.h"
+#include "tests/support/fixture_catalogue.h"
 
 namespace tesvana {
 namespace {

@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "harness.h"
+#include "tests/support/harness.h"
 #include "ui/Ampliacion.h"
 
 using namespace tesvana;

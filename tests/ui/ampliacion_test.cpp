@@ -20,8 +20,8 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "harness.h"
-#include "tests/report/report_fixture.h"
+#include "tests/support/harness.h"
+#include "tests/support/report_fixture.h"
 #include "ui/Ampliacion.h"
 #include "ui/DisplayText.h"
 

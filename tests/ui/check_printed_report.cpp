@@ -26,7 +26,7 @@
 #include <map>
 #include <vector>
 
-#include "tests/report/report_fixture.h"
+#include "tests/support/report_fixture.h"
 #include "text/windows1252.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QMessageBox>
 
-#include "harness.h"
+#include "tests/support/harness.h"
 #include "text/windows1252.h"
 
 // A failing action as a column of the data-driven test; declared before any

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <cmath>
 
-#include "harness.h"
+#include "tests/support/harness.h"
 #include "ui/Ampliacion.h"
 #include "ui/Look.h"
 #include "svg_picture.h"

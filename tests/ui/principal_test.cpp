@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "harness.h"
+#include "tests/support/harness.h"
 #include "ui/Look.h"
 
 using namespace tesvana;

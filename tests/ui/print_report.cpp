@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "harness.h"
+#include "tests/support/harness.h"
 #include "ui/Ampliacion.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "harness.h"
+#include "tests/support/harness.h"
 #include "ui/Ampliacion.h"
 #include "ui/Look.h"
 #include "svg_picture.h"

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tests/sizing/fixture_catalogue.h"
+#include "tests/support/fixture_catalogue.h"
 #include "ui/Application.h"
 #include "ui/Principal.h"
 
