@@ -120,16 +120,36 @@ TEST(ReportLayoutTest, DefaultReport) {
     EXPECT_EQ(lineEnds, 34u);
 }
 
-TEST(ReportLayoutTest, PrinterPixels) {
-    // The line step is the 16-point font's height at the printer's resolution.
-    EXPECT_EQ(PrintLineStep(300), 67);
-    EXPECT_EQ(PrintLineStep(600), 133);
-    EXPECT_EQ(PrintLineStep(72), 16);
-    EXPECT_EQ(PrintLineStep(1200), 267);
-    // Position 0 is 10 pixels down; the last line of a full report stands on 33.
-    EXPECT_EQ(PrintY(0, 67), 10);
-    EXPECT_EQ(PrintY(1, 67), 77);
-    EXPECT_EQ(PrintY(33, 133), 10 + 33 * 133);
+// The worked example on paper: where the tops of its text cells fall, in
+// printer pixels, at 300 and 600 dpi (line steps 67 and 133), as the printing
+// module places them: position from PrintLayout, then PrintY.
+TEST(ReportLayoutTest, WorkedExampleInPrinterPixels) {
+    ReportTree tree;
+    tree.inverter = {"Inversor", kDefaultInverterLines};
+    tree.module = {"Módulo"_w1252, kDefaultModuleLines};
+    tree.array = {"Conjunto", kDefaultArrayLines};
+    const std::vector<PrintedLine> printed = PrintLayout(TreeLines(tree));
+    ASSERT_EQ(printed.size(), 31u);
+
+    struct Case {
+        int dpi;
+        std::size_t line;  // in tree order
+        int y;
+    };
+    const Case cases[] = {
+        // "Inversor" on position 1, its first line on 2, "Módulo" on 12,
+        // "Conjunto" on 29, the last line on 33.
+        {300, 0, 77},  {300, 1, 144}, {300, 10, 814},  {300, 26, 1953}, {300, 30, 2221},
+        {600, 0, 143}, {600, 1, 276}, {600, 10, 1606}, {600, 26, 3867}, {600, 30, 4399},
+        {72, 0, 26},   {72, 30, 538},
+    };
+    for (const Case& c : cases) {
+        const int step = PrintLineStep(c.dpi);
+        EXPECT_EQ(PrintY(printed[c.line].position, step), c.y) << c.dpi << " dpi, line " << c.line;
+    }
+    // Everything on one sheet: the last line's cell ends within Letter's 11
+    // inches (A4 is taller) at either resolution.
+    for (int dpi : {300, 600}) EXPECT_LT(PrintY(printed.back().position + 1, PrintLineStep(dpi)), 11 * dpi);
 }
 
 }  // namespace
