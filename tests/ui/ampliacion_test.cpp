@@ -231,9 +231,6 @@ private slots:
     void layout() {
         TFAmpliacion window;
         QCOMPARE(window.windowTitle(), "Información ampliada");
-        QCOMPARE(window.size(), QSize(369, 496));
-        QCOMPARE(window.minimumSize(), QSize(369, 496));
-        QCOMPARE(window.maximumSize(), QSize(369, 496));
         const Qt::WindowFlags flags = window.windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -247,23 +244,20 @@ private slots:
 
         QTreeWidget* tree = window.TreeView1();
         QCOMPARE(tree->objectName(), "TreeView1");
-        QCOMPARE(tree->geometry(), QRect(8, 8, 353, 425));
         QCOMPARE(tree->indentation(), 19);
         QVERIFY(tree->rootIsDecorated());
         QVERIFY(tree->isHeaderHidden());
         QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
 
+        // Where the tree and the buttons stand is in layout_test.
         struct Button {
             const char* name;
-            QRect geometry;
             const char* text;
         };
-        for (const Button& b : {Button{"BitBtn1", {256, 448, 83, 33}, "&Cerrar"},
-                                Button{"BitBtn2", {32, 448, 81, 33}, "&Imprimir"},
-                                Button{"BitBtn3", {144, 448, 81, 33}, "Co&piar"}}) {
+        for (const Button& b : {Button{"BitBtn1", "&Cerrar"}, Button{"BitBtn2", "&Imprimir"},
+                                Button{"BitBtn3", "Co&piar"}}) {
             auto* button = Child<QPushButton>(window, b.name);
             QVERIFY2(button, b.name);
-            QCOMPARE(button->geometry(), b.geometry);
             QCOMPARE(button->text(), b.text);
             QCOMPARE(button->iconSize(), QSize(16, 16));
             // A picture, and a greyed one of its own for the disabled state.

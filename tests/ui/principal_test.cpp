@@ -66,8 +66,7 @@ private slots:
     // --- Start-up -----------------------------------------------------------
 
     void startUpOnTheBuiltInCatalogues() {
-        if (ListText(InverterCatalogue[148]) != kDefaultInverterText)
-            QSKIP("the built-in catalogue tables are not generated yet");
+        QVERIFY2(ListText(InverterCatalogue[148]) == kDefaultInverterText, "the built-in tables are not generated");
         TFPrincipal window;
         auto* inverters = window.findChild<QComboBox*>("CBInversor");
         auto* modules = window.findChild<QComboBox*>("CBModulo");
@@ -143,9 +142,6 @@ private slots:
 
     void windowFrame() {
         WindowUnderTest w;
-        QCOMPARE(w.window.size(), QSize(322, 235));
-        QCOMPARE(w.window.minimumSize(), QSize(322, 235));
-        QCOMPARE(w.window.maximumSize(), QSize(322, 235));
         const Qt::WindowFlags flags = w.window.windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -190,78 +186,36 @@ private slots:
 
     // --- Layout -------------------------------------------------------------
 
-    void controlGeometry_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Image1") << "Image1" << "QLabel" << QRect(224, 112, 89, 97);
-        QTest::newRow("Bevel2") << "Bevel2" << "QFrame" << QRect(224, 112, 89, 97);
-        QTest::newRow("Bevel1") << "Bevel1" << "QFrame" << QRect(64, 120, 145, 81);
-        QTest::newRow("SpeedButton1") << "SpeedButton1" << "QToolButton" << QRect(8, 120, 45, 45);
-        QTest::newRow("SpeedButton2") << "SpeedButton2" << "QToolButton" << QRect(8, 168, 45, 33);
-        QTest::newRow("CBInversor") << "CBInversor" << "QComboBox" << QRect(64, 21, 249, 21);
-        QTest::newRow("CBModulo") << "CBModulo" << "QComboBox" << QRect(64, 53, 249, 21);
-        QTest::newRow("Emin") << "Emin" << "QLineEdit" << QRect(64, 85, 33, 21);
-        QTest::newRow("Emax") << "Emax" << "QLineEdit" << QRect(152, 85, 33, 21);
-        QTest::newRow("CBPnom") << "CBPnom" << "QCheckBox" << QRect(208, 88, 105, 17);
-        QTest::newRow("StatusBar1") << "StatusBar1" << "QStatusBar" << QRect(0, 216, 322, 19);
-    }
-    void controlGeometry() {
-        QFETCH(QString, name);
-        QFETCH(QString, kind);
-        QFETCH(QRect, geometry);
-        WindowUnderTest w;
-        QVERIFY(w.Show());
-        auto* control = w.window.findChild<QWidget*>(name);
-        QVERIFY(control);
-        QCOMPARE(control->metaObject()->className(), kind);
-        QCOMPARE(control->parentWidget(), &w.window);
-        QCOMPARE(control->geometry(), geometry);
-    }
-
-    // Labels take the size of their text; right-aligned ones keep their right
-    // edge, the results their left edge at x = 170.
+    // The labels' texts and faces; where they stand is in layout_test.
     void labels_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("top");
-        QTest::addColumn<int>("left");   // -1: not fixed
-        QTest::addColumn<int>("right");  // -1: not fixed
+        QTest::addColumn<bool>("rightAligned");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("Label1") << "Label1" << "&Inversor:" << 24 << -1 << 56 << false;
-        QTest::newRow("Label2") << "Label2" << "&Módulo:" << 56 << -1 << 56 << false;
-        QTest::newRow("Label7") << "Label7" << "&Tmin:" << 88 << -1 << 56 << false;
-        QTest::newRow("Label8") << "Label8" << "Tma&x:" << 88 << -1 << 144 << false;
-        QTest::newRow("Label3") << "Label3" << "Serie mínima:" << 128 << -1 << 160 << true;
-        QTest::newRow("Label4") << "Label4" << "Serie máxima:" << 144 << -1 << 160 << true;
-        QTest::newRow("Label5") << "Label5" << "Paralelo máx.:" << 160 << -1 << 160 << true;
-        QTest::newRow("Label6") << "Label6" << "Paneles máx.:" << 176 << -1 << 160 << true;
-        QTest::newRow("LMinimo") << "LMinimo" << "6" << 128 << 170 << -1 << true;
-        QTest::newRow("LMaximo") << "LMaximo" << "10" << 144 << 170 << -1 << true;
-        QTest::newRow("LRamas") << "LRamas" << "2" << 160 << 170 << -1 << true;
-        QTest::newRow("LPaneles") << "LPaneles" << "10" << 176 << 170 << -1 << true;
+        QTest::newRow("Label1") << "Label1" << "&Inversor:" << true << false;
+        QTest::newRow("Label2") << "Label2" << "&Módulo:" << true << false;
+        QTest::newRow("Label7") << "Label7" << "&Tmin:" << true << false;
+        QTest::newRow("Label8") << "Label8" << "Tma&x:" << true << false;
+        QTest::newRow("Label3") << "Label3" << "Serie mínima:" << true << true;
+        QTest::newRow("Label4") << "Label4" << "Serie máxima:" << true << true;
+        QTest::newRow("Label5") << "Label5" << "Paralelo máx.:" << true << true;
+        QTest::newRow("Label6") << "Label6" << "Paneles máx.:" << true << true;
+        QTest::newRow("LMinimo") << "LMinimo" << "6" << false << true;
+        QTest::newRow("LMaximo") << "LMaximo" << "10" << false << true;
+        QTest::newRow("LRamas") << "LRamas" << "2" << false << true;
+        QTest::newRow("LPaneles") << "LPaneles" << "10" << false << true;
     }
     void labels() {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        QFETCH(int, top);
-        QFETCH(int, left);
-        QFETCH(int, right);
+        QFETCH(bool, rightAligned);
         QFETCH(bool, bold);
         WindowUnderTest w;
-        QVERIFY(w.Show());
         auto* label = w.window.findChild<QLabel*>(name);
         QVERIFY(label);
         QCOMPARE(label->text(), text);
-        QCOMPARE(label->y(), top);
         QCOMPARE(label->font().bold(), bold);
-        QCOMPARE(label->width(), label->sizeHint().width());
-        if (right >= 0) {
-            QCOMPARE(label->x() + label->width(), right);
-            QVERIFY(label->alignment() & Qt::AlignRight);
-        }
-        if (left >= 0) QCOMPARE(label->x(), left);
-        QVERIFY2(label->x() >= 0, "the label fits in the window");
+        QCOMPARE(bool(label->alignment() & Qt::AlignRight), rightAligned);
     }
 
     // One font for the window and every control, the open lists included.
@@ -295,20 +249,6 @@ private slots:
         QVERIFY(panels->width() < twoDigits);
     }
 
-    // Each later control lies above the earlier ones.
-    void stackingOrder() {
-        WindowUnderTest w;
-        QStringList names;
-        for (QObject* child : w.window.children()) {
-            if (child->isWidgetType()) names << child->objectName();
-        }
-        const QStringList expected{"Image1",   "Bevel2",   "Bevel1",       "Label1",     "Label2",     "Label3",
-                                   "Label4",   "LMinimo",  "LMaximo",      "SpeedButton1", "Label5",   "LRamas",
-                                   "Label6",   "LPaneles", "SpeedButton2", "Label7",     "Label8",     "CBInversor",
-                                   "CBModulo", "Emin",     "Emax",         "CBPnom",     "StatusBar1"};
-        QCOMPARE(names, expected);
-    }
-
     void tabOrder() {
         WindowUnderTest w;
         QVERIFY(w.Show());
@@ -340,7 +280,6 @@ private slots:
         QCOMPARE(hints["Emax"], "Temperatura máxima de los paneles");
         QCOMPARE(hints["CBPnom"], "Utiliza la potencia nominal en lugar de la máxima");
         QVERIFY(hints["Bevel2"].contains("Quirvel"));
-        QCOMPARE(w.Find<QFrame>("Bevel2")->geometry(), w.Find<QLabel>("Image1")->geometry());
         QVERIFY(!w.Find<QLabel>("Image1")->pixmap().isNull());
     }
 
