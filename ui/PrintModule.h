@@ -2,9 +2,9 @@
 // program loads the first time the user prints: linked, Qt's print support
 // cost every start of the program some 1600 symbol relocations.
 //
-// The module is found by its file name alone, through the RUNPATH of the
-// executable that this code is linked into: the module's build folder in
-// the build tree, lib/tesvana beside the program once installed.
+// The module is the program's own: lib/tesvana beside the program's folder,
+// in the build tree (ui/ stands one level down, as bin/ does) and installed
+// alike.
 #pragma once
 
 #include <QString>

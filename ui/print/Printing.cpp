@@ -4,15 +4,12 @@
 #include <cups/cups.h>
 
 #include <QFontMetrics>
-#include <QLibrary>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
 #include <exception>
-#include <optional>
 #include <span>
-#include <type_traits>
 
 using namespace tesvana;
 
@@ -38,46 +35,6 @@ int DotsPerInch(QString text) {
     return perCm ? static_cast<int>(std::lround(dots * 2.54)) : dots;
 }
 
-// libcups, loaded when a report is first printed instead of linked: linked,
-// it brought nineteen libraries of its own (TLS, Kerberos, Avahi...) into
-// every start of the program, which they made slower and 3 MB larger. Qt's
-// CUPS plugin has loaded it by the time we print, so this is the very same
-// library, with the same last error. Null if it cannot be loaded.
-struct CupsLibrary {
-    decltype(&::cupsGetNamedDest) getNamedDest;
-    decltype(&::cupsGetOption) getOption;
-    decltype(&::cupsCopyDestInfo) copyDestInfo;
-    decltype(&::cupsFindDestDefault) findDestDefault;
-    decltype(&::ippGetResolution) getResolution;
-    decltype(&::cupsFreeDestInfo) freeDestInfo;
-    decltype(&::cupsFreeDests) freeDests;
-    decltype(&::cupsLastError) lastError;
-    decltype(&::cupsLastErrorString) lastErrorString;
-};
-const CupsLibrary* Cups() {
-    static const std::optional<CupsLibrary> cups = []() -> std::optional<CupsLibrary> {
-        QLibrary library(QStringLiteral("cups"), 2);  // stays loaded
-        bool resolved = library.load();
-        const auto resolve = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-            resolved = resolved && function != nullptr;
-        };
-        CupsLibrary c{};
-        resolve(c.getNamedDest, "cupsGetNamedDest");
-        resolve(c.getOption, "cupsGetOption");
-        resolve(c.copyDestInfo, "cupsCopyDestInfo");
-        resolve(c.findDestDefault, "cupsFindDestDefault");
-        resolve(c.getResolution, "ippGetResolution");
-        resolve(c.freeDestInfo, "cupsFreeDestInfo");
-        resolve(c.freeDests, "cupsFreeDests");
-        resolve(c.lastError, "cupsLastError");
-        resolve(c.lastErrorString, "cupsLastErrorString");
-        if (!resolved) return std::nullopt;
-        return c;
-    }();
-    return cups ? &*cups : nullptr;
-}
-
 // The vertical resolution of a CUPS queue, in dots per inch, as the printer
 // is set now: the user's or the queue's resolution option, else the queue's
 // default resolution; 0 when the queue names none.
@@ -86,31 +43,29 @@ int QueueResolution(const QString& printerName) {
     const qsizetype slash = full.indexOf('/');
     const QByteArray name = full.left(slash < 0 ? full.size() : slash);
     const QByteArray instance = slash < 0 ? QByteArray() : full.mid(slash + 1);
-    const CupsLibrary* cups = Cups();
-    if (cups == nullptr) return 0;
     cups_dest_t* dest =
-        cups->getNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
     if (dest == nullptr) return 0;
     int dpi = 0;
     for (const char* option : {"printer-resolution", "Resolution"}) {
-        if (const char* value = cups->getOption(option, dest->num_options, dest->options)) {
+        if (const char* value = cupsGetOption(option, dest->num_options, dest->options)) {
             dpi = DotsPerInch(QString::fromUtf8(value));
             if (dpi > 0) break;
         }
     }
     if (dpi == 0) {
-        if (cups_dinfo_t* info = cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
             if (ipp_attribute_t* resolution =
-                    cups->findDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+                    cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
                 int vertical = 0;
                 ipp_res_t units = IPP_RES_PER_INCH;
-                cups->getResolution(resolution, 0, &vertical, &units);
+                ippGetResolution(resolution, 0, &vertical, &units);
                 dpi = units == IPP_RES_PER_CM ? static_cast<int>(std::lround(vertical * 2.54)) : vertical;
             }
-            cups->freeDestInfo(info);
+            cupsFreeDestInfo(info);
         }
     }
-    cups->freeDests(1, dest);
+    cupsFreeDests(1, dest);
     return dpi;
 }
 
@@ -181,10 +136,9 @@ void PrintLines(std::span<const PrintedLine> lines) {
     // CUPS answered, so ask libcups (same thread, right after).
     if (!painter.end())
         Fail(QStringLiteral("No se ha podido enviar el informe a la impresora «%1».").arg(name));
-    const CupsLibrary* cups = Cups();
-    if (cups != nullptr && cups->lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
         Fail(QStringLiteral("La impresora «%1» ha rechazado el informe: %2")
-                 .arg(name, QString::fromUtf8(cups->lastErrorString())));
+                 .arg(name, QString::fromUtf8(cupsLastErrorString())));
 }
 
 }  // namespace
