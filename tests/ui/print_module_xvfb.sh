@@ -12,27 +12,9 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 program=$2 logs=$3
 module=$(realpath -m "$(dirname "$(realpath "$program")")/../lib/tesvana/libtesvana_print.so")
-main_caption="Tesvana para venta a red - Quirvel S.A."
-report_caption="Información ampliada"
+# shellcheck source=tests/ui/xvfb_windows.sh
+. "$(dirname "$0")/xvfb_windows.sh"
 error_caption="Tesvana de módulos"
-
-fail() {
-    echo "FAIL: $*" >&2
-    kill "$pid" 2>/dev/null || true
-    exit 1
-}
-# Prints the id of the visible window with this caption, waiting up to 10 s.
-wait_for_window() {
-    tries=0
-    while :; do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && break
-        tries=$((tries + 1))
-        if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then return 1; fi
-        sleep 0.1
-    done
-    echo "$found"
-}
 started() { grep -q "calling init: $1" "$log"; }
 
 rm -rf "$logs"

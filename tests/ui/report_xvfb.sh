@@ -11,27 +11,8 @@ if [ "${1:-}" != "--inside" ]; then
     exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh "$0" --inside "$@"
 fi
 program=$2 close_window=$3 screenshot=$4
-main_caption="Tesvana para venta a red - Quirvel S.A."
-report_caption="Información ampliada"
-
-fail() {
-    echo "FAIL: $*" >&2
-    kill "$pid" 2>/dev/null || true
-    exit 1
-}
-# Prints the id of the visible window with this caption, waiting up to 10 s.
-wait_for_window() {
-    tries=0
-    while :; do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && break
-        tries=$((tries + 1))
-        if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then return 1; fi
-        sleep 0.1
-    done
-    echo "$found"
-}
-visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+# shellcheck source=tests/ui/xvfb_windows.sh
+. "$(dirname "$0")/xvfb_windows.sh"
 
 "$program" &
 pid=$!
