@@ -28,6 +28,8 @@
 set -eu
 print_report=$1 check_printed_report=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/ui/cups_scheduler.sh
+. "$here/cups_scheduler.sh"
 # The CUPS tools' messages are read in English.
 export LC_ALL=C.UTF-8 LANGUAGE=
 
@@ -75,7 +77,7 @@ socket=$work/cupsd.sock
 # As root the scheduler runs the filters as lp, which must reach the spool.
 chmod 711 "$work"
 conf=$work/conf bin=$work/bin out=$work/out
-mkdir -p "$conf" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" "$bin/backend" "$out" "$work/printed"
+mkdir -p "$bin/backend" "$out" "$work/printed"
 mkdir -m 700 "$work/home" "$work/runtime" "$work/tmp"
 for dir in daemon filter monitor notifier driver cgi-bin; do
     ln -s "$system_bin/$dir" "$bin/$dir"
@@ -85,36 +87,8 @@ done
 cp "$here/print_backend.sh" "$bin/backend/tesvana-test"
 chmod 700 "$bin/backend/tesvana-test"
 
-cat >"$conf/cups-files.conf" <<EOF
-ServerRoot $conf
-ServerBin $bin
-RequestRoot $work/spool
-TempDir $work/spool/tmp
-CacheDir $work/cache
-StateDir $work/state
-ServerKeychain $conf/ssl
-AccessLog $work/log/access_log
-ErrorLog $work/log/error_log
-PageLog $work/log/page_log
-Printcap $work/state/printcap
-EOF
-# Only our socket; every request allowed on it (only its owner can reach
-# it); no sharing, browsing or web pages.
-cat >"$conf/cupsd.conf" <<EOF
-Listen $socket
-Browsing No
-BrowseLocalProtocols none
-WebInterface No
-LogLevel info
-AccessLogLevel all
-DefaultAuthType None
-DefaultShared No
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
+# Only our socket; no sharing, browsing or web pages; our backend.
+scheduler_config "$work" "$socket" "ServerBin $bin"
 
 # Every client talks to our scheduler only, whatever the caller's
 # environment names: CUPS_SERVER is our socket; CUPS_SERVERROOT is our

@@ -15,6 +15,8 @@
 # Usage: print_cups_decoy.sh PRINT_CUPS_SH PRINT_REPORT CHECK_PRINTED_REPORT
 set -eu
 print_cups=$1 print_report=$2 check_printed_report=$3
+# shellcheck source=tests/ui/cups_scheduler.sh
+. "$(dirname "$0")/cups_scheduler.sh"
 export LC_ALL=C.UTF-8 LANGUAGE=
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -44,38 +46,12 @@ trap 'exit 1' INT TERM HUP
 
 socket=$decoy/cupsd.sock
 chmod 711 "$decoy"
-mkdir -p "$decoy/conf" "$decoy/spool/tmp" "$decoy/cache" "$decoy/state" "$decoy/log" "$decoy/home/.cups" "$decoy/tmp"
-cat >"$decoy/conf/cups-files.conf" <<EOF
-ServerRoot $decoy/conf
-RequestRoot $decoy/spool
-TempDir $decoy/spool/tmp
-CacheDir $decoy/cache
-StateDir $decoy/state
-ServerKeychain $decoy/conf/ssl
-AccessLog $decoy/log/access_log
-ErrorLog $decoy/log/error_log
-PageLog $decoy/log/page_log
-Printcap $decoy/state/printcap
-EOF
+mkdir -p "$decoy/home/.cups" "$decoy/tmp"
 # Every request is logged, whatever its outcome; printers.conf is written
-# at once after a change. localhost:631 is taken only
-# where it is free (and we may bind it): libcups falls back to it.
-cat >"$decoy/conf/cupsd.conf" <<EOF
-Listen $socket
-Listen localhost:631
-Browsing No
-BrowseLocalProtocols none
-WebInterface No
-LogLevel info
-AccessLogLevel all
-DirtyCleanInterval 0
-DefaultAuthType None
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
+# at once after a change. localhost:631 is taken only where it is free (and
+# we may bind it): libcups falls back to it.
+scheduler_config "$decoy" "$socket" "" "Listen localhost:631
+DirtyCleanInterval 0"
 cupsd -f -c "$decoy/conf/cupsd.conf" -s "$decoy/conf/cups-files.conf" >"$decoy/log/cupsd-output" 2>&1 &
 decoy_pid=$!
 
