@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/fixture_catalogue.h"
+#include "ui/Ampliacion.h"
 #include "ui/Application.h"
 #include "ui/Principal.h"
 
@@ -63,6 +64,17 @@ public:
         for (const char* name : {"LMinimo", "LMaximo", "LRamas", "LPaneles"}) texts << Find<QLabel>(name)->text();
         return texts;
     }
+};
+
+// The main window and a report window over it, both shown.
+struct BothWindows {
+    WindowUnderTest main;
+    TFAmpliacion report{&main.window};
+    bool Show() {
+        report.show();
+        return main.Show() && QTest::qWaitForWindowExposed(&report);
+    }
+    QWidget* Get(bool inReport) { return inReport ? static_cast<QWidget*>(&report) : &main.window; }
 };
 
 // What the error display showed.

@@ -10,6 +10,7 @@
 #include "ui/Ampliacion.h"
 
 using namespace tesvana;
+using tesvana::testing::BothWindows;
 using tesvana::testing::WindowUnderTest;
 
 namespace {
@@ -62,17 +63,6 @@ const Control kControls[] = {
     {Window::Report, "BitBtn3", "QPushButton", {144, 448, 81, 33}},
 };
 
-// Both windows, shown.
-struct Windows {
-    WindowUnderTest main;
-    TFAmpliacion report{&main.window};
-    bool Show() {
-        report.show();
-        return main.Show() && QTest::qWaitForWindowExposed(&report);
-    }
-    QWidget* Get(Window window) { return window == Window::Main ? static_cast<QWidget*>(&main.window) : &report; }
-};
-
 }  // namespace
 
 class LayoutTest : public QObject {
@@ -95,9 +85,9 @@ private slots:
     void controls() {
         QFETCH(int, row);
         const Control& c = kControls[row];
-        Windows windows;
+        BothWindows windows;
         QVERIFY(windows.Show());
-        QWidget* window = windows.Get(c.window);
+        QWidget* window = windows.Get(c.window == Window::Report);
         if (!*c.name) {
             // Fixed in size: the user cannot resize it.
             QCOMPARE(window->metaObject()->className(), c.kind);

@@ -14,20 +14,10 @@
 
 using namespace tesvana;
 using tesvana::testing::FromSvg;
+using tesvana::testing::BothWindows;
 using tesvana::testing::WindowUnderTest;
 
 namespace {
-
-// Both windows, shown.
-struct Windows {
-    WindowUnderTest main;
-    TFAmpliacion report{&main.window};
-    bool Show() {
-        report.show();
-        return main.Show() && QTest::qWaitForWindowExposed(&report);
-    }
-    QWidget* Window(bool inReport) { return inReport ? static_cast<QWidget*>(&report) : &main.window; }
-};
 
 // Whether two pictures are the same in size, ratio and every pixel.
 bool SamePicture(const QPixmap& a, const QPixmap& b) {
@@ -46,7 +36,7 @@ private slots:
     }
 
     void windowsInLogicalPixels() {
-        Windows windows;
+        BothWindows windows;
         QVERIFY(windows.Show());
         for (QWidget* window : {static_cast<QWidget*>(&windows.main.window), static_cast<QWidget*>(&windows.report)}) {
             QCOMPARE(window->devicePixelRatioF(), 2.0);
@@ -91,9 +81,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, picture);
         QFETCH(QSize, size);
-        Windows windows;
+        BothWindows windows;
         QVERIFY(windows.Show());
-        auto* button = windows.Window(report)->findChild<QAbstractButton*>(name);
+        auto* button = windows.Get(report)->findChild<QAbstractButton*>(name);
         QVERIFY(button);
         QCOMPARE(button->iconSize(), size);
         const QIcon icon = button->icon();
