@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace tesvana {
 
@@ -86,25 +87,22 @@ constexpr std::size_t Windows1252Length(std::string_view utf8) {
     return bytes;
 }
 
-// A string literal as a template argument.
-template <std::size_t N>
-struct Utf8Literal {
-    char text[N];
-    consteval Utf8Literal(const char (&literal)[N]) {
-        for (std::size_t i = 0; i < N; ++i) text[i] = literal[i];
-    }
-    constexpr std::string_view View() const { return {text, N - 1}; }
-};
-
 // The bytes of a literal, NUL-terminated.
 template <std::size_t N>
 struct Windows1252Text {
     char bytes[N];
 };
-template <Utf8Literal S>
+
+// The literal's characters as a template's pack (GCC's and Clang's string
+// literal operator template): Clang 14 crashes on a literal held in a class
+// template argument when the literal stands in a braced list.
+template <char... Utf8>
+inline constexpr char kUtf8Literal[] = {Utf8..., '\0'};
+template <char... Utf8>
 inline constexpr auto kWindows1252Text = [] {
-    Windows1252Text<Windows1252Length(S.View()) + 1> text{};
-    std::string_view rest = S.View();
+    constexpr std::string_view utf8(kUtf8Literal<Utf8...>, sizeof...(Utf8));
+    Windows1252Text<Windows1252Length(utf8) + 1> text{};
+    std::string_view rest = utf8;
     for (std::size_t i = 0; !rest.empty(); ++i) {
         const Utf8Character c = FirstUtf8Character(rest);
         text.bytes[i] = static_cast<char>(*Windows1252Byte(c.value));
@@ -113,12 +111,20 @@ inline constexpr auto kWindows1252Text = [] {
     return text;
 }();
 
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
 // "Tensión máxima DC: "_w1252: the literal's Windows-1252 bytes, an array of
 // const char as a literal is, ending in NUL.
-template <Utf8Literal S>
+template <typename Char, Char... Utf8>
 constexpr const auto& operator""_w1252() {
-    return kWindows1252Text<S>.bytes;
+    static_assert(std::is_same_v<Char, char>, "a narrow literal");
+    return kWindows1252Text<Utf8...>.bytes;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 // Narrow literals must be UTF-8 for the above to read them.
 static_assert(std::string_view("\u00F3") == "\xC3\xB3", "compile with a UTF-8 execution character set");

@@ -12,9 +12,19 @@ using namespace tesvana;
 
 namespace {
 
+// A literal as a template argument, to ask about it.
+template <std::size_t N>
+struct Literal {
+    char text[N];
+    consteval Literal(const char (&literal)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = literal[i];
+    }
+    constexpr std::string_view View() const { return {text, N - 1}; }
+};
+
 // True when a literal converts; a literal that does not is no constant, so
 // asking here fails softly where "..."_w1252 stops the build.
-template <Utf8Literal S>
+template <Literal S>
 concept InWindows1252 = requires { typename std::integral_constant<std::size_t, Windows1252Length(S.View())>; };
 
 // Compiled into bytes: every letter the report and the catalogues use, and
