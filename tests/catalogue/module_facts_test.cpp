@@ -34,7 +34,7 @@ const FieldFact kFieldFacts[] = {
     {"openCircuitVoltageV", [](const ModuleRecord& r) { return r.openCircuitVoltageV; }, 8.5, 141, 337, 0, 0, false},
     {"shortCircuitCurrentA", [](const ModuleRecord& r) { return r.shortCircuitCurrentA; }, 0.41, 49, 393, 0, 0, false},
     {"voltageTempCoeffPct", [](const ModuleRecord& r) { return r.voltageTempCoeffPct; }, -0.47, 0.32, 28, -0.35, 161, false},
-    {"currentTempCoeffPct", [](const ModuleRecord& r) { return r.currentTempCoeffPct; }, 0, 0.83, 35, 0, 0, false},
+    {"currentTempCoeffPct", [](const ModuleRecord& r) { return r.currentTempCoeffPct; }, 0, 0.81, 35, 0, 0, false},
     {"powerTempCoeffPct", [](const ModuleRecord& r) { return r.powerTempCoeffPct; }, -26.25, 0, 60, -0.45, 65, true},
     {"maxSystemVoltageV", [](const ModuleRecord& r) { return double(r.maxSystemVoltageV); }, 49, 1500, 21, 1000, 457, false},
     {"efficiencyPct", [](const ModuleRecord& r) { return r.efficiencyPct; }, 0, 23.34, 0, 0, 0, false},
@@ -144,13 +144,21 @@ TEST(ModuleCatalogueFacts, MakerGroupsAndTheirOrder) {
         if (group.second >= 20) { EXPECT_TRUE(std::any_of(std::begin(largest), std::end(largest), [&](auto& l) { return maker == l.first; })) << maker; }
     }
     EXPECT_EQ(sizes["Gamesa"], 7);
-    for (std::size_t i = 1; i < groups.size(); ++i) {
-        const std::string& a = groups[i - 1].first;
-        const std::string& b = groups[i].first;
-        const bool outOfOrder = (a == "Guofei energy" && b == "GSS") || (a == "Solara" && b == "Solar-Fabrik") || a == "Quirvel" || b == "Quirvel";
-        if (!outOfOrder) { EXPECT_LT(Fold(a), Fold(b)); }
-        else if (a != "Quirvel" && b != "Quirvel") { EXPECT_GT(Fold(a), Fold(b)); }
+    // Alphabetical, ignoring case and accents, but for exactly these: a group
+    // missing from its place fails, and so does any other group out of order.
+    std::vector<std::string> order;
+    for (const auto& group : groups)
+        if (group.first != "Quirvel") order.push_back(group.first);
+    std::vector<std::string> expected = order;
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) { return Fold(a) < Fold(b); });
+    const std::pair<const char*, const char*> precedes[] = {{"Guofei energy", "GSS"}, {"Solara", "Solar-Fabrik"}};
+    for (const auto& [early, late] : precedes) {
+        const auto from = std::find(expected.begin(), expected.end(), early);
+        ASSERT_NE(from, expected.end()) << early;
+        expected.erase(from);
+        expected.insert(std::find(expected.begin(), expected.end(), late), early);
     }
+    EXPECT_EQ(order, expected);
     for (std::size_t i = 685; i <= 698; ++i) { EXPECT_EQ(FieldText(kTable[i].maker), "Quirvel"); }
     EXPECT_NE(FieldText(kTable[684].maker), "Quirvel");
     EXPECT_NE(FieldText(kTable[699].maker), "Quirvel");
