@@ -1,0 +1,86 @@
+PVObject_=pvModule
+  Comment=PV module	data sheet 2021
+  Version=7.2.11
+  Flags=$00900243
+
+  PVObject_Commercial=pvCommercial
+    Comment=www.example.net
+    Flags=$0041
+    Manufacturer=Lumbrera
+    Model=LB-120CdT
+    DataSource=Manufacturer 2021
+    YearBeg=2021
+    NPieces=100
+    PriceDate=02/03/21 10:22
+    Currency=EUR
+    Remarks, Count=3
+      Str_1=Frame: anodised aluminium
+      Str_2=Protection: -40 - +85°C
+      Str_3=Connector: own type
+    End of Remarks
+  End of PVObject pvCommercial
+
+  Technol=mtCdTe
+  NCelS=154
+  NCelP=1
+  NDiode=3
+  SubModuleLayout=slTwinHalfCells
+  FrontSurface=fsARCoating
+  Width=0.600
+  Height=1.200
+  Depth=0.0069
+  GRef=1000
+  TRef=25.0
+  PNom=120.0
+  PNomTolLow=0.00
+  PNomTolUp=3.00
+  BifacialityFactor=0.700
+  LIDLoss=0.00
+  Isc=1.80
+  muISC=0.72
+  Voc=88.0
+  muVocSpec=0.0
+  Imp=1.70
+  Vmp=70.6
+  BDiode=1.000
+  LRSerie=0.04
+  LRShunt=0
+  Rp_0=1800.00
+  Rp_Exp=5.50
+  RSerie=0.292
+  Gamma=0.969
+  muGamma=-0.0004
+  VMaxIEC=
+  VMaxUL=1500
+  Absorb=0.90
+  ARev=3.200
+  BRev=16.716
+  RDiode=0.010
+  VRevDiode=-0.70
+  IMaxDiode=20.0
+  AirMassRef=1.500
+  CellArea=166.4
+  SandiaAMCorr=50.000
+  muPmpReq=-0.280
+  RelEffic800=0.24
+  RelEffic700=0.32
+  RelEffic400=0.01
+  RelEffic200=-2.11
+  IsolSurvey =Yes
+  PVObject_IAM=pvIAM
+    Flags=$00
+    IAMMode=UserProfile
+    IAMProfile=TCubicProfile
+      NPtsMax=9
+      NPtsEff=9
+      LastCompile=$B18D
+      Mode=3
+      Point_1=0.0,1.00000
+      Point_2=40.0,1.00000
+      Point_3=60.0,0.99500
+      Point_4=70.0,0.96500
+      Point_5=80.0,0.87000
+      Point_6=90.0,0.00000
+    End of TCubicProfile
+  End of PVObject pvIAM
+End of PVObject pvModule
