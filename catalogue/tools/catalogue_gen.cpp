@@ -1,16 +1,20 @@
 // Build-time converter: reads the two catalogue source files (UTF-8, tab
 // separated, a header row of field names, one entry per row) and writes a C++
 // source file holding InverterCatalogue and ModuleCatalogue as constant
-// arrays of designated initialisers. The fields, their order, kinds and text
-// capacities are read from catalogue/records.h, the entry counts are the
-// program's own (catalogue/catalogue.h). Texts become Windows-1252 bytes
-// written as octal escapes; numbers are written as the decimal text of the
-// source, so each double is the one nearest to that text. Any malformed row
-// stops the build with a message naming the file, line and field.
+// arrays of designated initialisers. The files are read by the same code and
+// rules as the user's own tables (catalogue/table_file.h), but any problem
+// at all stops the build with a message naming the file, line and field, and
+// the tables must have exactly the program's entry counts
+// (catalogue/catalogue.h). The fields come from catalogue/fields.cpp, which
+// the tool checks against the members of records.h. Texts are written as
+// octal escapes of their Windows-1252 bytes; each real as the shortest text
+// that reads back to the double read from the source, so the compiler makes
+// it the same double.
 //
 // Usage: catalogue_gen <records.h> <inverters.tsv> <modules.tsv> <output.cpp>
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,19 +24,21 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "text/windows1252.h"
+#include "catalogue/fields.h"
+#include "catalogue/table_file.h"
 
 namespace {
 
-enum class Kind { Text, Real, Int };
+using Kind = tesvana::FieldKind;
 
 struct Field {
     std::string name;
     Kind kind;
-    int capacity;  // bytes of a text field, NUL included
+    std::size_t capacity;  // bytes of a text field, NUL included
 };
 
 struct Failure : std::runtime_error {
@@ -40,14 +46,14 @@ struct Failure : std::runtime_error {
 };
 
 // The fields of `struct <type>` in records.h, in record order: C++ cannot
-// list a struct's members, so the tool reads the header, and the compiler
-// checks the names and order of the designated initialisers written from
-// it. The members stand one a line: "char name[N];", "double name;" or
+// list a struct's members, so the tool reads the header to check the field
+// list it reads the tables with, and the compiler checks the names and order
+// of the designated initialisers written from it. The members stand one a line: "char name[N];", "double name;" or
 // "std::int32_t name;", each with an optional comment; anything else there
 // stops the build, so no member can be missed.
 std::vector<Field> RecordFields(const std::string& path, const std::string& type) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure(path + ": cannot be read");
+    if (!in) throw Failure(path + ": no se puede leer");
     std::vector<Field> fields;
     bool inside = false;
     std::string line;
@@ -66,54 +72,45 @@ std::vector<Field> RecordFields(const std::string& path, const std::string& type
         const bool member = rest.empty() && declarator.size() > 1 && declarator.back() == ';';
         if (member && kind == "char" && open != std::string::npos && declarator.ends_with("];")) {
             field.kind = Kind::Text;
-            field.capacity = std::atoi(declarator.c_str() + open + 1);
+            field.capacity = static_cast<std::size_t>(std::max(0, std::atoi(declarator.c_str() + open + 1)));
         } else if (member && kind == "double" && open == std::string::npos) {
             field.kind = Kind::Real;
         } else if (member && kind == "std::int32_t" && open == std::string::npos) {
             field.kind = Kind::Int;
         } else {
-            throw Failure(path + ":" + std::to_string(lineNumber) + ": not a member catalogue_gen reads");
+            throw Failure(path + ":" + std::to_string(lineNumber) + ": no es un miembro que catalogue_gen sepa leer");
         }
         if (field.name.empty() || (field.kind == Kind::Text && field.capacity < 2))
-            throw Failure(path + ":" + std::to_string(lineNumber) + ": not a member catalogue_gen reads");
+            throw Failure(path + ":" + std::to_string(lineNumber) + ": no es un miembro que catalogue_gen sepa leer");
         fields.push_back(field);
     }
-    throw Failure(path + ": no complete struct " + type);
+    throw Failure(path + ": no hay un struct " + type + " completo");
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return cells;
-        start = tab + 1;
+// The member list of records.h must be the one the table files are read
+// with (catalogue/fields.cpp).
+template <typename Record>
+void CheckFields(const std::string& path, const std::string& type) {
+    const std::vector<Field> declared = RecordFields(path, type);
+    const auto fields = tesvana::FieldsOf<Record>();
+    for (std::size_t i = 0; i < declared.size() || i < fields.size(); ++i) {
+        const bool same = i < declared.size() && i < fields.size() && declared[i].name == fields[i].name &&
+                          declared[i].kind == fields[i].kind && declared[i].capacity == fields[i].capacity;
+        if (!same)
+            throw Failure(path + ": el miembro " + std::to_string(i + 1) + " de struct " + type +
+                          " no es el de catalogue/fields.cpp");
     }
 }
 
-// A text's Windows-1252 bytes. Control characters have no place in a text;
-// U+0080 to U+009F are rejected with them, though five have a byte.
-std::string ToWindows1252(std::string_view utf8) {
-    std::string out;
-    while (!utf8.empty()) {
-        const tesvana::Utf8Character c = tesvana::FirstUtf8Character(utf8);
-        if (c.length == 0) throw Failure("not UTF-8");
-        const auto byte = tesvana::Windows1252Byte(c.value);
-        if (!byte) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.value));
-            throw Failure(std::string("character ") + code + " has no Windows-1252 byte");
-        }
-        if (*byte == 0 || *byte == '\t' || *byte == '\r' || *byte == '\n' || (c.value >= 0x80 && c.value < 0xA0))
-            throw Failure("control character in a text");
-        out += static_cast<char>(*byte);
-        utf8.remove_prefix(c.length);
-    }
-    return out;
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure(path + ": no se puede leer");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
-std::string TextLiteral(const std::string& bytes) {
+std::string TextLiteral(std::string_view bytes) {
     std::string out = "\"";
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
@@ -128,83 +125,55 @@ std::string TextLiteral(const std::string& bytes) {
     return out + "\"";
 }
 
-// A real is written as its source text, which must be a plain decimal:
-// optional minus, digits, optional point and digits.
-std::string RealLiteral(const std::string& text) {
-    std::size_t i = 0;
-    if (i < text.size() && text[i] == '-') ++i;
-    const std::size_t digitsStart = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    if (i == digitsStart) throw Failure("not a decimal number: '" + text + "'");
-    bool point = false;
-    if (i < text.size() && text[i] == '.') {
-        point = true;
-        const std::size_t fractionStart = ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-        if (i == fractionStart) throw Failure("not a decimal number: '" + text + "'");
+// The shortest plain decimal that reads back to the double, which the
+// compiler reads back to the same double; ".0" keeps it a floating literal.
+std::string RealLiteral(double value) {
+    char text[512];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    std::string literal(text, result.ptr);
+    if (literal.find('.') == std::string::npos) literal += ".0";
+    return literal;
+}
+
+// The table read with the same rules as the user's own tables, but any
+// problem at all stops the build.
+template <typename Record>
+std::string ConvertTable(const std::string& path, std::size_t expectedRows, const char* type, const char* name,
+                         const char* countName) {
+    const std::string bytes = ReadFile(path);
+    tesvana::TableRead<Record> read;
+    if constexpr (std::is_same_v<Record, tesvana::InverterRecord>) {
+        read = tesvana::ReadBuiltInInverterTable(bytes);
+    } else {
+        read = tesvana::ReadBuiltInModuleTable(bytes);
     }
-    if (i != text.size()) throw Failure("not a decimal number: '" + text + "'");
-    return point ? text : text + ".0";
-}
+    if (!read.problems.empty()) {
+        const tesvana::RowProblem& problem = read.problems.front();
+        std::string where = path;
+        if (problem.line != 0) where += ":" + std::to_string(problem.line);
+        if (!problem.field.empty()) where += ": " + problem.field;
+        throw Failure(where + ": " + problem.message);
+    }
+    if (read.records.size() != expectedRows)
+        throw Failure(path + ": " + std::to_string(read.records.size()) + " entradas, la tabla tiene " +
+                      std::to_string(expectedRows));
 
-std::string IntLiteral(const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < INT32_MIN || value > INT32_MAX)
-        throw Failure("not a 32-bit integer: '" + text + "'");
-    return std::to_string(value);
-}
-
-std::string ConvertTable(const std::string& path, const std::vector<Field>& fields, std::size_t expectedRows,
-                         const char* type, const char* name, const char* countName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure(path + ": cannot be read");
     std::ostringstream out;
     out << "const " << type << ' ' << name << '[' << countName << "] = {\n";
-    std::string line;
-    std::size_t lineNumber = 0;
-    std::size_t rows = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const auto cells = SplitTabs(line);
-        auto where = [&](const std::string& what) { return Failure(path + ":" + std::to_string(lineNumber) + ": " + what); };
-        if (cells.size() != fields.size())
-            throw where("expected " + std::to_string(fields.size()) + " fields, found " + std::to_string(cells.size()));
-        if (lineNumber == 1) {
-            for (std::size_t i = 0; i < fields.size(); ++i)
-                if (cells[i] != fields[i].name)
-                    throw where("header field " + std::to_string(i + 1) + " is '" + cells[i] + "', expected '" + fields[i].name + "'");
-            continue;
-        }
-        ++rows;
+    const auto fields = tesvana::FieldsOf<Record>();
+    for (const Record& record : read.records) {
         out << "    {";
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const Field& field = fields[i];
-            try {
-                out << (i != 0 ? ", ." : ".") << field.name << " = ";
-                switch (field.kind) {
-                    case Kind::Text: {
-                        const std::string bytes = ToWindows1252(cells[i]);
-                        if (static_cast<int>(bytes.size()) > field.capacity - 1)
-                            throw Failure("text of " + std::to_string(bytes.size()) + " characters does not fit " +
-                                          std::to_string(field.capacity) + " bytes");
-                        out << TextLiteral(bytes);
-                        break;
-                    }
-                    case Kind::Real: out << RealLiteral(cells[i]); break;
-                    case Kind::Int: out << IntLiteral(cells[i]); break;
-                }
-            } catch (const Failure& failure) {
-                throw where(field.name + ": " + failure.what());
+            const tesvana::RecordField<Record>& field = fields[i];
+            out << (i != 0 ? ", ." : ".") << field.name << " = ";
+            switch (field.kind) {
+                case Kind::Text: out << TextLiteral(tesvana::TextOf(field, record)); break;
+                case Kind::Real: out << RealLiteral(record.*field.real); break;
+                case Kind::Int: out << record.*field.integer; break;
             }
         }
         out << "},\n";
     }
-    if (lineNumber == 0) throw Failure(path + ": empty file");
-    if (rows != expectedRows)
-        throw Failure(path + ": " + std::to_string(rows) + " entries, the table holds " + std::to_string(expectedRows));
     out << "};\n\n";
     return out.str();
 }
@@ -219,16 +188,18 @@ int main(int argc, char** argv) {
     const char* output = argv[4];
     try {
         std::string body;
-        body += ConvertTable(argv[2], RecordFields(argv[1], "InverterRecord"), tesvana::kInverterCount,
-                             "InverterRecord", "InverterCatalogue", "kInverterCount");
-        body += ConvertTable(argv[3], RecordFields(argv[1], "ModuleRecord"), tesvana::kModuleCount, "ModuleRecord",
-                             "ModuleCatalogue", "kModuleCount");
+        CheckFields<tesvana::InverterRecord>(argv[1], "InverterRecord");
+        CheckFields<tesvana::ModuleRecord>(argv[1], "ModuleRecord");
+        body += ConvertTable<tesvana::InverterRecord>(argv[2], tesvana::kInverterCount, "InverterRecord",
+                                                      "InverterCatalogue", "kInverterCount");
+        body += ConvertTable<tesvana::ModuleRecord>(argv[3], tesvana::kModuleCount, "ModuleRecord",
+                                                    "ModuleCatalogue", "kModuleCount");
         std::ofstream out(output, std::ios::binary);
         out << "// Generated by catalogue_gen from catalogue/data/*.tsv; edit those files, not this one.\n"
                "#include \"catalogue/catalogue.h\"\n\n"
                "namespace tesvana {\n\n"
             << body << "}  // namespace tesvana\n";
-        if (!out) throw Failure(std::string(output) + ": cannot be written");
+        if (!out) throw Failure(std::string(output) + ": no se puede escribir");
     } catch (const Failure& failure) {
         std::cerr << "catalogue_gen: " << failure.what() << '\n';
         std::remove(output);

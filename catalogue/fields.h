@@ -1,0 +1,63 @@
+// The fields of the two records, in record order, as the table files and the
+// catalogue tool see them: the column name (the member's name), the kind and
+// a text field's capacity, with a way to read and set the field. The table
+// reader and writer and the catalogue tool all work from these lists, so
+// they cannot disagree about the columns; the tool also checks them against
+// records.h, so a member added there and not here stops the build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "catalogue/records.h"
+#include "catalogue/table_file.h"
+
+namespace tesvana {
+
+enum class FieldKind { Text, Real, Int };
+
+template <typename Record>
+struct RecordField {
+    std::string_view name;
+    FieldKind kind = FieldKind::Real;
+    std::size_t capacity = 0;  // a text's bytes, NUL included
+    // Exactly one of these, after the kind.
+    std::string_view (*bytes)(const Record&) = nullptr;  // the whole field, zeros included
+    void (*setText)(Record&, std::string_view) = nullptr;  // zeros after the text
+    double Record::*real = nullptr;
+    std::int32_t Record::*integer = nullptr;
+};
+
+std::span<const RecordField<InverterRecord>> InverterFields();
+std::span<const RecordField<ModuleRecord>> ModuleFields();
+
+template <typename Record>
+std::span<const RecordField<Record>> FieldsOf() {
+    if constexpr (std::is_same_v<Record, InverterRecord>) {
+        return InverterFields();
+    } else {
+        return ModuleFields();
+    }
+}
+
+// A text field's text, up to its NUL.
+template <typename Record>
+std::string_view TextOf(const RecordField<Record>& field, const Record& record) {
+    const std::string_view bytes = field.bytes(record);
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+// Field by field, reals bit for bit (so -0 is not 0) and text fields whole,
+// the bytes after the NUL included; the padding is left out.
+template <typename Record>
+bool SameRecord(const Record& a, const Record& b);
+
+// The built-in tables' reader, for the catalogue tool: as the public
+// readers with nothing taken, but each row keeps its "usable" value.
+TableRead<InverterRecord> ReadBuiltInInverterTable(std::string_view bytes);
+TableRead<ModuleRecord> ReadBuiltInModuleTable(std::string_view bytes);
+
+}  // namespace tesvana

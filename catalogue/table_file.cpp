@@ -1,0 +1,466 @@
+#include "catalogue/table_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <system_error>
+
+#include "catalogue/fields.h"
+#include "text/windows1252.h"
+
+namespace tesvana {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kSameFold = " (las mayúsculas y los acentos no cuentan)";
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string Utf8FromWindows1252(std::string_view windows1252) {
+    std::string out;
+    for (const char c : windows1252) AppendUtf8(out, Windows1252Character(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool ValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const Utf8Character c = FirstUtf8Character(text);
+        if (c.length == 0) return false;
+        text.remove_prefix(c.length);
+    }
+    return true;
+}
+
+bool Control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+std::string CodePoint(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+// A cell as a message quotes it: always UTF-8 the message box can show,
+// whatever the file held, and short.
+std::string Quoted(std::string_view cell) {
+    std::string out = "'";
+    for (std::size_t shown = 0; !cell.empty(); ++shown) {
+        if (shown == 40) {
+            out += "…";
+            break;
+        }
+        const Utf8Character c = FirstUtf8Character(cell);
+        if (c.length == 0 || Control(c.value)) {
+            out += "\uFFFD";
+        } else {
+            out += cell.substr(0, c.length);
+        }
+        cell.remove_prefix(c.length == 0 ? 1 : c.length);
+    }
+    return out + "'";
+}
+
+std::string Count(std::size_t n) { return std::to_string(n); }
+
+// The Windows-1252 bytes of a text cell, or why it cannot be one.
+std::optional<std::string> TextCell(std::string_view utf8, std::size_t capacity, std::string& bytes) {
+    bytes.clear();
+    while (!utf8.empty()) {
+        const Utf8Character c = FirstUtf8Character(utf8);
+        if (c.length == 0) return "no es UTF-8";
+        // U+0080 to U+009F are controls too, though five have a byte.
+        if (Control(c.value)) return "no se admite el carácter de control " + CodePoint(c.value);
+        const std::optional<unsigned char> byte = Windows1252Byte(c.value);
+        if (!byte) return "el carácter " + CodePoint(c.value) + " no existe en Windows-1252";
+        bytes += static_cast<char>(*byte);
+        utf8.remove_prefix(c.length);
+    }
+    if (bytes.size() > capacity - 1)
+        return "el texto de " + Count(bytes.size()) + " caracteres no cabe en " + Count(capacity - 1);
+    return std::nullopt;
+}
+
+// Optional minus, digits, optionally a point and digits: no exponent, no
+// blanks, no plus, the same in every locale.
+bool PlainDecimal(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    const std::size_t whole = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == whole) return false;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fraction = ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == fraction) return false;
+    }
+    return i == text.size();
+}
+
+std::optional<std::string> RealCell(std::string_view text, double& value) {
+    if (!PlainDecimal(text)) return "no es un número decimal: " + Quoted(text);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size()) return "número fuera de alcance: " + Quoted(text);
+    return std::nullopt;
+}
+
+std::optional<std::string> IntCell(std::string_view text, std::int32_t& value) {
+    const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    bool plain = text.size() > digits;
+    for (std::size_t i = digits; i < text.size(); ++i) plain = plain && text[i] >= '0' && text[i] <= '9';
+    if (plain) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size()) return std::nullopt;
+    }
+    return "no es un entero de 32 bits: " + Quoted(text);
+}
+
+template <typename Record>
+std::string ListTextOf(const Record& record) {
+    std::string text(FieldText(record.maker));
+    text += ' ';
+    text += FieldText(record.model);
+    return text;
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> cells;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        cells.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) return cells;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+// Why a header row is not the table's, or nothing when it is.
+template <typename Record>
+std::optional<std::string> HeaderFault(const std::vector<std::string_view>& cells) {
+    const auto fields = FieldsOf<Record>();
+    const std::string what = "la cabecera no es la de la tabla: ";
+    for (std::size_t i = 0; i < fields.size() || i < cells.size(); ++i) {
+        if (i == cells.size()) return what + "falta la columna «" + std::string(fields[i].name) + "»";
+        if (i == fields.size()) return what + "sobra la columna " + Quoted(cells[i]);
+        if (cells[i] != fields[i].name)
+            return what + "la columna " + Count(i + 1) + " es " + Quoted(cells[i]) + ", se esperaba «" +
+                   std::string(fields[i].name) + "»";
+    }
+    return std::nullopt;
+}
+
+enum class Usable { Keep, Force };
+
+template <typename Record>
+TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> taken, Usable usable) {
+    TableRead<Record> read;
+    auto fileProblem = [&read](std::size_t line, std::string message) {
+        read.problems.push_back(RowProblem{line, "", std::move(message)});
+        return read;
+    };
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    if (bytes.empty()) return fileProblem(0, "el archivo está vacío");
+    if (bytes.find('\0') != std::string_view::npos) return fileProblem(0, "no es un archivo de texto: tiene bytes nulos");
+
+    // The list texts already taken, folded, with where each was found (line 0: `taken`).
+    struct Holder {
+        std::string text;  // Windows-1252
+        std::size_t line;
+    };
+    std::map<std::string, Holder> listed;
+    for (const Record& record : taken) {
+        const std::string text = ListTextOf(record);
+        listed.try_emplace(FoldText(text), Holder{text, 0});
+    }
+
+    const auto fields = FieldsOf<Record>();
+    std::string textBytes;
+    for (std::size_t lineNumber = 1; !bytes.empty(); ++lineNumber) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        const std::vector<std::string_view> cells = SplitTabs(line);
+
+        if (lineNumber == 1) {
+            if (!ValidUtf8(line)) return fileProblem(0, "no es UTF-8");
+            if (const auto fault = HeaderFault<Record>(cells)) return fileProblem(1, *fault);
+            continue;
+        }
+        if (line.empty()) {
+            read.problems.push_back(RowProblem{lineNumber, "", "la línea está vacía"});
+            continue;
+        }
+        if (cells.size() != fields.size()) {
+            read.problems.push_back(RowProblem{lineNumber, "",
+                                               "se esperaban " + Count(fields.size()) + " campos, hay " + Count(cells.size())});
+            continue;
+        }
+
+        Record record{};
+        bool good = true;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const RecordField<Record>& field = fields[i];
+            std::optional<std::string> fault;
+            switch (field.kind) {
+                case FieldKind::Text:
+                    fault = TextCell(cells[i], field.capacity, textBytes);
+                    if (!fault) field.setText(record, textBytes);
+                    break;
+                case FieldKind::Real: fault = RealCell(cells[i], record.*field.real); break;
+                case FieldKind::Int: fault = IntCell(cells[i], record.*field.integer); break;
+            }
+            if (fault) {
+                read.problems.push_back(RowProblem{lineNumber, std::string(field.name), std::move(*fault)});
+                good = false;
+            }
+        }
+        if (!good) continue;
+        if (usable == Usable::Force) record.usable = 1;
+
+        const std::string text = ListTextOf(record);
+        const auto [held, added] = listed.try_emplace(FoldText(text), Holder{text, lineNumber});
+        if (!added) {
+            const std::string quoted = "«" + Utf8FromWindows1252(held->second.text) + "»";
+            read.problems.push_back(RowProblem{
+                lineNumber, "model",
+                held->second.line == 0 ? "ya existe " + quoted + std::string(kSameFold)
+                                       : quoted + " ya está en la línea " + Count(held->second.line) + std::string(kSameFold)});
+            continue;
+        }
+        read.records.push_back(record);
+        read.lines.push_back(lineNumber);
+    }
+    return read;
+}
+
+// The shortest plain decimal that reads back to `value`: no exponent, which
+// the reader refuses.
+void AppendReal(std::string& out, double value) {
+    char text[512];  // the longest, 2^-1074 or DBL_MAX, take some 330
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    out.append(text, result.ptr);
+}
+
+template <typename Record>
+std::string WriteTable(std::span<const Record> records) {
+    const auto fields = FieldsOf<Record>();
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0) out += '\t';
+        out += fields[i].name;
+    }
+    out += '\n';
+    for (const Record& record : records) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i != 0) out += '\t';
+            const RecordField<Record>& field = fields[i];
+            switch (field.kind) {
+                case FieldKind::Text: out += Utf8FromWindows1252(TextOf(field, record)); break;
+                case FieldKind::Real: AppendReal(out, record.*field.real); break;
+                case FieldKind::Int: out += std::to_string(record.*field.integer); break;
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// A figure for a message: at most `decimals` decimals, a decimal comma.
+std::string Figure(double value, int decimals) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    std::string out(text, result.ptr);
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    if (out == "-0") out = "0";
+    for (char& c : out)
+        if (c == '.') c = ',';
+    return out;
+}
+
+// Collects the findings of one entry; a field with an error is left out of
+// the later comparisons, so one bad figure gives one error.
+class Findings {
+public:
+    void Error(std::string_view field, std::string message) { Add(FieldFinding::Kind::Error, field, std::move(message)); }
+    void Warning(std::string_view field, std::string message) { Add(FieldFinding::Kind::Warning, field, std::move(message)); }
+    bool Bad(std::string_view field) const {
+        for (const FieldFinding& finding : list_)
+            if (finding.kind == FieldFinding::Kind::Error && finding.field == field) return true;
+        return false;
+    }
+    template <typename... Fields>
+    bool Good(Fields... fields) const {
+        return (!Bad(fields) && ...);
+    }
+
+    template <typename Record>
+    void TextsAndNumbers(const Record& record) {
+        if (FieldText(record.maker).empty()) Error("maker", "falta el fabricante");
+        if (FieldText(record.model).empty()) Error("model", "falta el modelo");
+        for (const RecordField<Record>& field : FieldsOf<Record>())
+            if (field.kind == FieldKind::Real && !std::isfinite(record.*field.real))
+                Error(field.name, "no es un número finito");
+    }
+
+    void Positive(std::string_view field, double value) {
+        if (!Bad(field) && !(value > 0)) Error(field, "debe ser mayor que cero");
+    }
+
+    std::vector<FieldFinding> Take() { return std::move(list_); }
+
+private:
+    void Add(FieldFinding::Kind kind, std::string_view field, std::string message) {
+        list_.push_back(FieldFinding{kind, std::string(field), std::move(message)});
+    }
+    std::vector<FieldFinding> list_;
+};
+
+}  // namespace
+
+TableRead<InverterRecord> ReadInverterTable(std::string_view bytes, std::span<const InverterRecord> taken) {
+    return ReadTable(bytes, taken, Usable::Force);
+}
+
+TableRead<ModuleRecord> ReadModuleTable(std::string_view bytes, std::span<const ModuleRecord> taken) {
+    return ReadTable(bytes, taken, Usable::Force);
+}
+
+TableRead<InverterRecord> ReadBuiltInInverterTable(std::string_view bytes) {
+    return ReadTable(bytes, std::span<const InverterRecord>(), Usable::Keep);
+}
+
+TableRead<ModuleRecord> ReadBuiltInModuleTable(std::string_view bytes) {
+    return ReadTable(bytes, std::span<const ModuleRecord>(), Usable::Keep);
+}
+
+std::string WriteInverterTable(std::span<const InverterRecord> records) { return WriteTable(records); }
+std::string WriteModuleTable(std::span<const ModuleRecord> records) { return WriteTable(records); }
+
+std::vector<FieldFinding> CheckInverter(const InverterRecord& r) {
+    Findings findings;
+    findings.TextsAndNumbers(r);
+    findings.Positive("maxDcPowerW", r.maxDcPowerW);
+    findings.Positive("nominalAcPowerW", r.nominalAcPowerW);
+    findings.Positive("mpptMinV", r.mpptMinV);
+    findings.Positive("mpptMaxV", r.mpptMaxV);
+    findings.Positive("startVoltageV", r.startVoltageV);
+    findings.Positive("maxDcVoltageV", r.maxDcVoltageV);
+    findings.Positive("maxDcCurrentA", r.maxDcCurrentA);
+    if (!findings.Bad("inputCount") && !(r.inputCount >= 1 && r.inputCount == std::floor(r.inputCount)))
+        findings.Error("inputCount", "debe ser un número entero de 1 en adelante");
+
+    if (findings.Good("mpptMinV", "mpptMaxV") && r.mpptMinV >= r.mpptMaxV)
+        findings.Error("mpptMinV", "el mínimo del margen MPPT (" + Figure(r.mpptMinV, 2) +
+                                       " V) debe ser menor que el máximo (" + Figure(r.mpptMaxV, 2) + " V)");
+    if (findings.Good("mpptMaxV", "maxDcVoltageV") && r.mpptMaxV > r.maxDcVoltageV)
+        findings.Error("mpptMaxV", "el máximo del margen MPPT (" + Figure(r.mpptMaxV, 2) +
+                                       " V) supera la tensión DC máxima (" + Figure(r.maxDcVoltageV, 2) + " V)");
+    if (findings.Good("startVoltageV", "maxDcVoltageV") && r.startVoltageV > r.maxDcVoltageV)
+        findings.Error("startVoltageV", "la tensión de arranque (" + Figure(r.startVoltageV, 2) +
+                                            " V) supera la tensión DC máxima (" + Figure(r.maxDcVoltageV, 2) + " V)");
+
+    if (findings.Good("maxDcPowerW", "nominalAcPowerW")) {
+        const double ratio = r.maxDcPowerW / r.nominalAcPowerW;
+        if (!(ratio >= 0.8 && ratio <= 1.5))
+            findings.Warning("maxDcPowerW", "la potencia DC máxima es " + Figure(ratio, 2) +
+                                                " veces la nominal AC: lo habitual es de 0,8 a 1,5 veces");
+    }
+    if (findings.Good("euroEfficiencyPct") && !(r.euroEfficiencyPct >= 80 && r.euroEfficiencyPct <= 100))
+        findings.Warning("euroEfficiencyPct", "rendimiento europeo del " + Figure(r.euroEfficiencyPct, 2) +
+                                                  " %: lo habitual es del 80 al 100 %");
+    return findings.Take();
+}
+
+std::vector<FieldFinding> CheckModule(const ModuleRecord& r) {
+    Findings findings;
+    findings.TextsAndNumbers(r);
+    findings.Positive("nominalPowerW", r.nominalPowerW);
+    findings.Positive("mppVoltageV", r.mppVoltageV);
+    findings.Positive("mppCurrentA", r.mppCurrentA);
+    findings.Positive("openCircuitVoltageV", r.openCircuitVoltageV);
+    findings.Positive("shortCircuitCurrentA", r.shortCircuitCurrentA);
+    findings.Positive("maxSystemVoltageV", r.maxSystemVoltageV);
+
+    if (findings.Good("mppVoltageV", "openCircuitVoltageV") && r.mppVoltageV >= r.openCircuitVoltageV)
+        findings.Error("mppVoltageV", "la tensión MPP (" + Figure(r.mppVoltageV, 2) +
+                                          " V) debe ser menor que la de circuito abierto (" +
+                                          Figure(r.openCircuitVoltageV, 2) + " V)");
+    if (findings.Good("mppCurrentA", "shortCircuitCurrentA") && r.mppCurrentA > r.shortCircuitCurrentA)
+        findings.Error("mppCurrentA", "la corriente MPP (" + Figure(r.mppCurrentA, 2) +
+                                          " A) no puede superar la de cortocircuito (" +
+                                          Figure(r.shortCircuitCurrentA, 2) + " A)");
+
+    const bool electrical = findings.Good("mppVoltageV", "mppCurrentA", "openCircuitVoltageV", "shortCircuitCurrentA");
+    if (electrical) {
+        const double fillFactor = r.mppVoltageV * r.mppCurrentA / (r.openCircuitVoltageV * r.shortCircuitCurrentA);
+        if (!(fillFactor >= 0.5 && fillFactor <= 0.85))
+            findings.Warning("", "factor de forma del " + Figure(fillFactor * 100, 1) +
+                                     " % (Vmp × Imp entre Voc × Isc): lo habitual es del 50 al 85 %");
+    }
+    if (electrical && findings.Good("nominalPowerW")) {
+        const double power = r.mppVoltageV * r.mppCurrentA;
+        if (std::fabs(power - r.nominalPowerW) > 0.05 * r.nominalPowerW)
+            findings.Warning("nominalPowerW", "Vmp × Imp da " + Figure(power, 1) +
+                                                  " W, más de un 5 % lejos de la potencia nominal (" +
+                                                  Figure(r.nominalPowerW, 2) + " W)");
+    }
+    if (findings.Good("voltageTempCoeffPct")) {
+        if (r.voltageTempCoeffPct == 0)
+            findings.Warning("voltageTempCoeffPct", "sin coeficiente de tensión: la serie máxima no tiene en cuenta el frío");
+        else if (!(r.voltageTempCoeffPct >= -0.6 && r.voltageTempCoeffPct <= -0.1))
+            findings.Warning("voltageTempCoeffPct", "coeficiente de tensión de " + Figure(r.voltageTempCoeffPct, 3) +
+                                                        " %/°C: lo habitual es de -0,6 a -0,1 %/°C");
+    }
+    if (findings.Good("currentTempCoeffPct") && !(r.currentTempCoeffPct >= 0 && r.currentTempCoeffPct <= 0.15))
+        findings.Warning("currentTempCoeffPct", "coeficiente de corriente de " + Figure(r.currentTempCoeffPct, 3) +
+                                                    " %/°C: lo habitual es de 0 a 0,15 %/°C");
+    if (findings.Good("powerTempCoeffPct") && !(r.powerTempCoeffPct >= -0.7 && r.powerTempCoeffPct <= 0))
+        findings.Warning("powerTempCoeffPct", "coeficiente de potencia de " + Figure(r.powerTempCoeffPct, 3) +
+                                                  " %/°C: lo habitual es de -0,7 a 0 %/°C");
+    return findings.Take();
+}
+
+std::string FoldText(std::string_view windows1252) {
+    // à to ÿ without their accents; æ, ð, ÷ and þ stay.
+    static constexpr std::string_view kLowerBase = "aaaaaa\xE6"
+                                                   "ceeeeiiii\xF0"
+                                                   "nooooo\xF7"
+                                                   "ouuuuy\xFEy";
+    static_assert(kLowerBase.size() == 32);
+    std::string out;
+    out.reserve(windows1252.size());
+    for (const char c : windows1252) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + 0x20);
+        else if (b >= 0xC0 && b <= 0xDE && b != 0xD7) b = static_cast<unsigned char>(b + 0x20);  // À-Þ, not ×
+        else if (b == 0x8A || b == 0x8C || b == 0x8E) b = static_cast<unsigned char>(b + 0x10);  // Š Œ Ž
+        else if (b == 0x9F) b = 0xFF;                                                            // Ÿ
+        if (b >= 0xE0) b = static_cast<unsigned char>(kLowerBase[b - 0xE0]);
+        else if (b == 0x9A) b = 's';
+        else if (b == 0x9E) b = 'z';
+        out += static_cast<char>(b);
+    }
+    return out;
+}
+
+}  // namespace tesvana

@@ -1,0 +1,74 @@
+// The catalogue's table files: UTF-8, tab separated, a header row of the
+// record's field names in record order, one entry per row, as in
+// catalogue/data/*.tsv. The build-time generator reads the built-in tables
+// through this code, and the program the user's own tables, so both apply
+// the same rules: the columns, a plain decimal number in a real field, a
+// 32-bit integer in an integer field, a text that fits its field and has
+// only characters Windows-1252 holds.
+//
+// Messages are Spanish: the user reads them in the program.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/records.h"
+
+namespace tesvana {
+
+// One fault of a table file: the line (1 the header; 0 the file as a whole),
+// the field's name ("" for the row or file) and what is wrong.
+struct RowProblem {
+    std::size_t line = 0;
+    std::string field;
+    std::string message;
+};
+
+// What reading a table file gave: every good row in file order, the line of
+// each, and the faults of the others. A file with no problems was read whole.
+template <typename Record>
+struct TableRead {
+    std::vector<Record> records;
+    std::vector<std::size_t> lines;
+    std::vector<RowProblem> problems;
+};
+
+// Reads a whole table file. A row whose list text (maker, blank, model)
+// equals, ignoring case and accents, that of an entry of `taken` or of an
+// earlier good row is a problem too. Rows of the user's own tables are
+// always usable, whatever their "usable" column holds.
+TableRead<InverterRecord> ReadInverterTable(std::string_view bytes, std::span<const InverterRecord> taken);
+TableRead<ModuleRecord> ReadModuleTable(std::string_view bytes, std::span<const ModuleRecord> taken);
+
+// The table file of `records`, header included, which the readers give back
+// unchanged: each real as the shortest text that reads back to it.
+std::string WriteInverterTable(std::span<const InverterRecord> records);
+std::string WriteModuleTable(std::span<const ModuleRecord> records);
+
+// A finding about one entry: an error makes it impossible (it cannot be
+// saved), a warning makes it unusual (the user may accept it).
+struct FieldFinding {
+    enum class Kind { Error, Warning };
+    Kind kind = Kind::Error;
+    std::string field;    // as in the header; "" for the whole entry
+    std::string message;  // Spanish, for the form and the command line
+};
+
+// The checks of an entry the user gives: impossible values (a voltage or
+// current not above zero, mppVoltageV not below openCircuitVoltageV,
+// mppCurrentA above shortCircuitCurrentA, mpptMinV not below mpptMaxV,
+// mpptMaxV or startVoltageV above maxDcVoltageV, an empty maker or model)
+// and unusual ones (fill factor outside 0.5 to 0.85, Vmp × Imp more than 5 %
+// from the nominal power, temperature coefficients outside the usual
+// ranges, a DC/AC power ratio outside 0.8 to 1.5).
+std::vector<FieldFinding> CheckInverter(const InverterRecord& record);
+std::vector<FieldFinding> CheckModule(const ModuleRecord& record);
+
+// A Windows-1252 text in lower case with its accents removed: two list
+// texts that fold alike count as the same.
+std::string FoldText(std::string_view windows1252);
+
+}  // namespace tesvana
