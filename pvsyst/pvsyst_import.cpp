@@ -163,8 +163,7 @@ public:
     Values(const PvsystText& file, std::vector<std::string_view> sections)
         : file_(file), sections_(std::move(sections)) {}
 
-    std::optional<std::string_view> Text(std::string_view key, std::string_view section = {}) const {
-        if (!section.empty()) return file_.Find(section, key);
+    std::optional<std::string_view> Text(std::string_view key) const {
         for (const std::string_view s : sections_) {
             if (const auto value = file_.Find(s, key)) return value;
         }
