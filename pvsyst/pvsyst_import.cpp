@@ -344,7 +344,7 @@ PvsystImport<ModuleRecord> ImportPan(std::string_view bytes) {
     const auto width = v.Number("Width");
     const auto height = v.Number("Height");
     std::optional<double> efficiency;
-    if (pNom && width && height && *width * *height != 0)
+    if (pNom && width && height && *width > 0 && *height > 0 && std::isfinite(*width * *height * 1000))
         efficiency = RoundDecimals(*pNom / (*width * *height * 1000) * 100, 2);
     fill.Set(r.efficiencyPct, "efficiencyPct", efficiency);
 

@@ -245,6 +245,11 @@ TEST(PvsystPan, AbsentNumbersAreZeroAndNamedInRecordOrder) {
     EXPECT_EQ(r.maxSystemVoltageV, 0);
     EXPECT_EQ(r.cellCount, 0);
     EXPECT_EQ(r.voltageTempCoeffPct, -0.260);
+
+    // No area, no efficiency; a width of 0 is the file's own figure.
+    const auto flat = ImportPan(Replaced(Fixture("module_halfcut.PAN"), "Width=1.134", "Width=0"));
+    EXPECT_EQ(flat.missing, Names{"efficiencyPct"});
+    EXPECT_EQ(flat.record.efficiencyPct, 0);
 }
 
 struct InverterCase {
