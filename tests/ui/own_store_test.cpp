@@ -1,0 +1,396 @@
+// The user's own entries on disk: the store's two files, how every change is
+// written (lock, re-read, backup, atomic write), what it refuses, and what a
+// file the user gives to import is read as. Every store lives in a temporary
+// folder of its own.
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/fixture_catalogue.h"
+#include "ui/OwnImport.h"
+#include "ui/OwnStore.h"
+
+using namespace tesvana;
+using tesvana::testing::Inverter;
+using tesvana::testing::Module;
+
+namespace {
+
+InverterRecord OwnInverter(const char* model = "TS-5000") {
+    return Inverter("Talesun", model, 4000, 90, 580, 200, 600, 12, 2);
+}
+ModuleRecord OwnModule(const char* model = "TP672P-330") {
+    ModuleRecord record = Module("Talesun", model, 330, 37.78, 8.74, 46.1, 9.36, -0.32, 0.048, 1000);
+    for (char* text : {record.country, record.cellMaker, record.technology, record.cellShape, record.frame,
+                       record.connector})
+        std::strcpy(text, "-");
+    return record;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
+
+std::vector<std::string> Texts(const std::vector<InverterRecord>& records) {
+    std::vector<std::string> texts;
+    for (const InverterRecord& record : records) texts.push_back(ListText(record));
+    return texts;
+}
+
+// The table file row of an entry, with its line end.
+QByteArray Row(const InverterRecord& record) {
+    return Bytes(WriteInverterTable(std::vector{record})).split('\n')[1] + '\n';
+}
+// A row whose maxDcPowerW is not a number.
+QByteArray BadRow() { return Row(OwnInverter("Malo")).replace("\t4000\t", "\tcuatro mil\t"); }
+// An inverter table with one good row and, on line 3, a bad one.
+QByteArray TableWithABadRow() { return Bytes(WriteInverterTable(std::vector{OwnInverter("Bueno")})) + BadRow(); }
+// Windows-1252 of a text of Latin-1 characters.
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+}  // namespace
+
+class OwnStoreTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir temp_;
+    QString Folder(const char* name) const { return temp_.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(temp_.isValid());
+    }
+
+    // --- The store --------------------------------------------------------
+
+    // No files: nothing own, and the view is the built-in catalogue itself.
+    void withoutFilesTheViewIsTheBuiltInCatalogue() {
+        OwnStore store(Folder("none"));
+        QSignalSpy changed(&store, &OwnStore::Changed);
+        store.Load();
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(store.Inverters().empty());
+        QVERIFY(store.Modules().empty());
+        const CatalogueView view = store.View();
+        QCOMPARE(view.inverters.data(), InverterCatalogue);
+        QCOMPARE(view.inverters.size(), kInverterCount);
+        QCOMPARE(view.modules.data(), ModuleCatalogue);
+        QCOMPARE(view.modules.size(), kModuleCount);
+        QVERIFY(store.Problems(OwnKind::Inverters).empty());
+        QVERIFY(store.Writable(OwnKind::Modules));
+        QVERIFY2(!QDir(Folder("none")).exists(), "reading makes no folder");
+    }
+
+    // Each change is written at once, in the format of the built-in tables,
+    // and a later start reads it back; the own entries follow the built-in
+    // ones in the view.
+    void changesAreWrittenAndReadBack() {
+        const QString folder = Folder("written/deeper");
+        OwnStore store(folder);
+        store.Load();
+        QSignalSpy changed(&store, &OwnStore::Changed);
+        QString error;
+        InverterRecord inverter = OwnInverter();
+        inverter.usable = 0;  // own entries are always usable
+        QVERIFY2(store.Add(inverter, &error), qPrintable(error));
+        QVERIFY2(store.Add(OwnModule(), &error), qPrintable(error));
+        QVERIFY2(store.Add(OwnInverter("TS-6000"), &error), qPrintable(error));
+        QCOMPARE(changed.size(), 3);
+        QCOMPARE(store.FilePath(OwnKind::Inverters), folder + "/inversores.tsv");
+        QCOMPARE(store.FilePath(OwnKind::Modules), folder + "/modulos.tsv");
+        QCOMPARE(ReadAll(folder + "/modulos.tsv"), Bytes(WriteModuleTable(std::vector{OwnModule()})));
+
+        OwnStore later(folder);
+        later.Load();
+        QCOMPARE(Texts(later.Inverters()), (std::vector<std::string>{"Talesun TS-5000", "Talesun TS-6000"}));
+        QCOMPARE(later.Inverters()[0].usable, 1);
+        const CatalogueView view = later.View();
+        QCOMPARE(view.inverters.size(), kInverterCount + 2);
+        QCOMPARE(view.modules.size(), kModuleCount + 1);
+        QCOMPARE(ListText(view.inverters[kInverterCount - 1]), ListText(InverterCatalogue[kInverterCount - 1]));
+        QCOMPARE(ListText(view.inverters[kInverterCount + 1]), "Talesun TS-6000");
+        QCOMPARE(view.modules[kModuleCount].openCircuitVoltageV, 46.1);
+        QVERIFY(later.Problems(OwnKind::Inverters).empty());
+    }
+
+    // Replace and Remove name the entry by its list text; the previous file
+    // is kept as ".bak" at every write.
+    void replaceRemoveAndBackup() {
+        const QString folder = Folder("replace");
+        OwnStore store(folder);
+        store.Load();
+        QString error;
+        QVERIFY(store.Add(OwnInverter("A"), &error));
+        QVERIFY(store.Add(OwnInverter("B"), &error));
+        const QByteArray twoEntries = ReadAll(store.FilePath(OwnKind::Inverters));
+
+        InverterRecord edited = OwnInverter("A2");
+        edited.maxDcVoltageV = 700;
+        QVERIFY2(store.Replace("Talesun A", edited, &error), qPrintable(error));
+        QCOMPARE(ReadAll(store.FilePath(OwnKind::Inverters) + ".bak"), twoEntries);
+        QCOMPARE(Texts(store.Inverters()), (std::vector<std::string>{"Talesun A2", "Talesun B"}));
+        QCOMPARE(store.Inverters()[0].maxDcVoltageV, 700.0);
+        // The same text again is no duplicate of itself.
+        edited.maxDcVoltageV = 650;
+        QVERIFY2(store.Replace("Talesun A2", edited, &error), qPrintable(error));
+
+        QVERIFY(store.Remove(OwnKind::Inverters, "Talesun A2", &error));
+        QCOMPARE(Texts(store.Inverters()), std::vector<std::string>{"Talesun B"});
+        QVERIFY(!store.Remove(OwnKind::Inverters, "Talesun A2", &error));
+        QVERIFY2(error.contains("«Talesun A2»"), qPrintable(error));
+        QVERIFY(!store.Replace("Talesun A2", edited, &error));
+    }
+
+    // What a change refuses; the file stays as it was and nothing is signalled.
+    void refusals_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("maker");
+        QTest::addColumn<double>("mpptMinV");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("ownTextToo");  // refused as the replacement of the own entry too
+        QTest::newRow("a built-in entry, other case and accents")
+            << "trv-3300-outd-es" << "POWERÖNE/quirvel" << 90.0 << "catálogo del programa" << true;
+        QTest::newRow("another own entry, other case")
+            << "ts-5000" << "TALESUN" << 90.0 << "componentes propios" << false;
+        QTest::newRow("an impossible value") << "TS-9" << "Talesun" << 590.0 << "campo mpptMinV" << true;
+        QTest::newRow("no maker") << "TS-9" << "" << 90.0 << "campo maker" << true;
+    }
+    void refusals() {
+        QFETCH(QString, model);
+        QFETCH(QString, maker);
+        QFETCH(double, mpptMinV);
+        QFETCH(QString, expected);
+        QFETCH(bool, ownTextToo);
+        const QString folder = Folder("refusals");
+        QDir(folder).removeRecursively();
+        OwnStore store(folder);
+        store.Load();
+        QString error;
+        QVERIFY(store.Add(OwnInverter(), &error));
+        const QByteArray before = ReadAll(store.FilePath(OwnKind::Inverters));
+        QSignalSpy changed(&store, &OwnStore::Changed);
+        InverterRecord record = OwnInverter();
+        FillText(record.maker, Latin1(maker));
+        FillText(record.model, Latin1(model));
+        record.mpptMinV = mpptMinV;
+        QVERIFY(!store.Add(record, &error));
+        QVERIFY2(error.contains(expected), qPrintable(error));
+        QCOMPARE(ReadAll(store.FilePath(OwnKind::Inverters)), before);
+        QCOMPARE(store.Inverters().size(), std::size_t{1});
+        QVERIFY(!QFile::exists(store.FilePath(OwnKind::Inverters) + ".bak"));
+        QCOMPARE(changed.size(), 0);
+        // Written over the one own entry: only its own text may be repeated.
+        QCOMPARE(store.Replace("Talesun TS-5000", record, &error), !ownTextToo);
+        QCOMPARE(ReadAll(store.FilePath(OwnKind::Inverters)) == before, ownTextToo);
+    }
+
+    // Two running copies: each change applies to the file as it is now, so
+    // neither loses the other's entries.
+    void twoCopiesKeepEachOthersChanges() {
+        const QString folder = Folder("two");
+        OwnStore first(folder), second(folder);
+        first.Load();
+        second.Load();
+        QString error;
+        QVERIFY(first.Add(OwnInverter("Primero"), &error));
+        QVERIFY(second.Add(OwnInverter("Segundo"), &error));
+        QCOMPARE(Texts(second.Inverters()), (std::vector<std::string>{"Talesun Primero", "Talesun Segundo"}));
+        QVERIFY(first.Remove(OwnKind::Inverters, "Talesun Primero", &error));
+        QCOMPARE(Texts(first.Inverters()), std::vector<std::string>{"Talesun Segundo"});
+        // The other copy's entry is a duplicate even before this one re-read it.
+        QVERIFY(!first.Add(OwnInverter("SEGUNDO"), &error));
+    }
+
+    // While another copy holds the lock nothing is written; a lock left by a
+    // copy that died does not stop the next change.
+    void theLockIsHonoured() {
+        const QString folder = Folder("locked");
+        OwnStore store(folder);
+        store.Load();
+        QString error;
+        QVERIFY(store.Add(OwnInverter("Primero"), &error));
+        {
+            QLockFile other(store.FilePath(OwnKind::Inverters) + ".lock");
+            QVERIFY(other.lock());
+            QVERIFY(!store.Add(OwnInverter("Segundo"), &error));
+            QVERIFY2(error.contains("otra copia"), qPrintable(error));
+            QCOMPARE(store.Inverters().size(), std::size_t{1});
+        }
+        // A lock file naming a process that no longer runs.
+        const pid_t child = fork();
+        if (child == 0) _exit(0);
+        QVERIFY(child > 0);
+        QCOMPARE(waitpid(child, nullptr, 0), child);
+        QVERIFY(WriteAll(store.FilePath(OwnKind::Inverters) + ".lock",
+                         QByteArray::number(child) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+                             QSysInfo::machineHostName().toUtf8() + '\n'));
+        QVERIFY2(store.Add(OwnInverter("Segundo"), &error), qPrintable(error));
+    }
+
+    // A file with bad rows: the good ones are read, the faults named by line
+    // and field, and the file is not written until the user fixed it or
+    // agreed to drop them.
+    void badRowsAreKeptUntilDroppedOrFixed() {
+        const QString folder = Folder("bad");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/inversores.tsv";
+        QVERIFY(WriteAll(path, TableWithABadRow()));
+        OwnStore store(folder);
+        store.Load();
+        QCOMPARE(Texts(store.Inverters()), std::vector<std::string>{"Talesun Bueno"});
+        QCOMPARE(store.Problems(OwnKind::Inverters).size(), std::size_t{1});
+        QCOMPARE(store.Problems(OwnKind::Inverters)[0].line, std::size_t{3});
+        QCOMPARE(store.Problems(OwnKind::Inverters)[0].field, "maxDcPowerW");
+        QVERIFY(OwnProblemText(store.Problems(OwnKind::Inverters)[0]).startsWith("línea 3, campo maxDcPowerW: "));
+        QVERIFY(!store.Writable(OwnKind::Inverters));
+        QVERIFY(store.Writable(OwnKind::Modules));
+
+        QString error;
+        QVERIFY(!store.Add(OwnInverter("Nuevo"), &error));
+        QVERIFY2(error.contains("«inversores.tsv»") && error.contains("línea 3"), qPrintable(error));
+        QCOMPARE(ReadAll(path), TableWithABadRow());
+        // The other file is not concerned.
+        QVERIFY2(store.Add(OwnModule(), &error), qPrintable(error));
+
+        store.DropBadRows(OwnKind::Inverters);
+        QVERIFY(store.Writable(OwnKind::Inverters));
+        QVERIFY2(store.Add(OwnInverter("Nuevo"), &error), qPrintable(error));
+        QCOMPARE(ReadAll(path + ".bak"), TableWithABadRow());
+        QCOMPARE(ReadAll(path), Bytes(WriteInverterTable(std::vector{OwnInverter("Bueno"), OwnInverter("Nuevo")})));
+        QVERIFY(store.Problems(OwnKind::Inverters).empty());
+
+        // Fixed by hand: the re-read finds no fault, so the change is written.
+        QVERIFY(WriteAll(path, TableWithABadRow()));
+        OwnStore again(folder);
+        again.Load();
+        QVERIFY(!again.Writable(OwnKind::Inverters));
+        QVERIFY(WriteAll(path, Bytes(WriteInverterTable(std::vector{OwnInverter("Bueno")}))));
+        QVERIFY2(again.Add(OwnInverter("Nuevo"), &error), qPrintable(error));
+        QCOMPARE(Texts(again.Inverters()), (std::vector<std::string>{"Talesun Bueno", "Talesun Nuevo"}));
+    }
+
+    // What is not a small regular file is not read at all, and named as a
+    // fault of the whole file.
+    void filesRefusedWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("folder") << "folder" << "carpeta";
+        QTest::newRow("over 1 MB") << "large" << "1 MB";
+        QTest::newRow("device") << "device" << "archivo normal";
+        QTest::newRow("pipe") << "pipe" << "archivo normal";
+        QTest::newRow("unreadable") << "unreadable" << "leer";
+    }
+    void filesRefusedWhole() {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("modulos.tsv");
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "large") {
+            QByteArray bytes = Bytes(WriteModuleTable(std::vector{OwnModule()}));
+            bytes += QByteArray(1024 * 1024, '\n');
+            QVERIFY(WriteAll(path, bytes));
+        } else if (kind == "device") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (kind == "pipe") {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            if (geteuid() == 0) QSKIP("root reads every file");
+            QVERIFY(WriteAll(path, Bytes(WriteModuleTable(std::vector{OwnModule()}))));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        }
+        OwnStore store(dir.path());
+        store.Load();
+        QVERIFY(store.Modules().empty());
+        QCOMPARE(store.Problems(OwnKind::Modules).size(), std::size_t{1});
+        QCOMPARE(store.Problems(OwnKind::Modules)[0].line, std::size_t{0});
+        QVERIFY2(QString::fromStdString(store.Problems(OwnKind::Modules)[0].message).contains(expected),
+                 store.Problems(OwnKind::Modules)[0].message.c_str());
+        QVERIFY(!store.Writable(OwnKind::Modules));
+        QString error;
+        QVERIFY(!store.Add(OwnModule(), &error));
+    }
+
+    // --- Files to import --------------------------------------------------
+
+    void importRefusesBeforeReading_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unknown extension") << "panel.txt" << "file" << "«panel.txt»: no es un archivo PVsyst";
+        QTest::newRow("missing") << "panel.PAN" << "" << "«panel.PAN»: no existe";
+        QTest::newRow("folder") << "carpeta.OND" << "folder" << "«carpeta.OND»: es una carpeta";
+        QTest::newRow("device") << "cero.pan" << "device" << "«cero.pan»: no es un archivo normal";
+        QTest::newRow("pipe") << "tubo.tsv" << "pipe" << "«tubo.tsv»: no es un archivo normal";
+        QTest::newRow("over 1 MB") << "grande.ond" << "large" << "«grande.ond»: ocupa más de 1 MB";
+        QTest::newRow("an empty table") << "vacia.tsv" << "header" << "«vacia.tsv»: la tabla no tiene";
+        QTest::newRow("a table of bad rows") << "mala.TSV" << "bad" << "«mala.TSV»: línea 2, campo maxDcPowerW";
+    }
+    void importRefusesBeforeReading() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (kind == "file") QVERIFY(WriteAll(path, "x"));
+        if (kind == "folder") QVERIFY(QDir().mkpath(path));
+        if (kind == "device") QVERIFY(QFile::link("/dev/zero", path));
+        if (kind == "pipe") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == "large") QVERIFY(WriteAll(path, QByteArray(kLargestImportBytes + 1, 'x')));
+        if (kind == "header") QVERIFY(WriteAll(path, Bytes(WriteInverterTable({}))));
+        if (kind == "bad") QVERIFY(WriteAll(path, Bytes(WriteInverterTable({})) + BadRow()));
+        const FileImport read = ReadComponentFile(path, BuiltInCatalogue());
+        QVERIFY2(read.error.startsWith(expected), qPrintable(read.error));
+        QVERIFY(read.inverters.empty() && read.modules.empty());
+        QCOMPARE(read.path, path);
+    }
+
+    // A table file is an inverter table when its header is one, else a
+    // module table; good rows come in file order, the others as problems.
+    void importTables() {
+        QTemporaryDir dir;
+        const QString inverters = dir.filePath("Inversores.TSV");
+        QVERIFY(WriteAll(inverters, TableWithABadRow() + Row(InverterCatalogue[0]) + Row(OwnInverter("Otro"))));
+        FileImport read = ReadComponentFile(inverters, BuiltInCatalogue());
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.kind, OwnKind::Inverters);
+        QCOMPARE(Texts(read.inverters), (std::vector<std::string>{"Talesun Bueno", "Talesun Otro"}));
+        QCOMPARE(read.problems.size(), std::size_t{2});
+        QCOMPARE(read.problems[0].line, std::size_t{3});
+        QCOMPARE(read.problems[1].line, std::size_t{4});  // a built-in entry
+        QVERIFY(read.modules.empty());
+
+        const QString modules = dir.filePath("modulos.tsv");
+        QVERIFY(WriteAll(modules, Bytes(WriteModuleTable(std::vector{OwnModule("A"), OwnModule("B")}))));
+        read = ReadComponentFile(modules, BuiltInCatalogue());
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.kind, OwnKind::Modules);
+        QCOMPARE(read.modules.size(), std::size_t{2});
+        QVERIFY(read.problems.empty());
+        // Entries already taken by the caller's view are problems too.
+        const std::vector<ModuleRecord> taken{OwnModule("A")};
+        read = ReadComponentFile(modules, CatalogueView{{}, taken});
+        QCOMPARE(read.modules.size(), std::size_t{1});
+        QCOMPARE(read.problems.size(), std::size_t{1});
+    }
+};
+
+QTEST_GUILESS_MAIN(OwnStoreTest)
+#include "own_store_test.moc"

@@ -1,0 +1,99 @@
+#include "ui/OwnImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "pvsyst/pvsyst_import.h"
+
+namespace tesvana {
+
+namespace {
+
+enum class FileType { Pan, Ond, Table };
+
+// An inverter table starts as its header does; anything else is read as a
+// module table, whose reader then names what is wrong with the header.
+bool IsInverterTable(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    // "maker", "model" and the first field the two kinds differ in.
+    const std::string header = WriteInverterTable({});
+    std::size_t end = 0;
+    for (int field = 0; field < 3; ++field) end = header.find('\t', end) + 1;
+    return bytes.starts_with(std::string_view(header).substr(0, end));
+}
+
+}  // namespace
+
+FileImport ReadComponentFile(const QString& path, const CatalogueView& taken) {
+    FileImport result;
+    result.path = path;
+    const QFileInfo info(path);
+    const QString name = u'«' + info.fileName() + QStringLiteral("»: ");
+    auto refuse = [&result, &name](const QString& why) {
+        result.error = name + why;
+        return result;
+    };
+
+    const QString suffix = info.suffix().toLower();
+    FileType type;
+    if (suffix == u"pan") {
+        type = FileType::Pan;
+    } else if (suffix == u"ond") {
+        type = FileType::Ond;
+    } else if (suffix == u"tsv") {
+        type = FileType::Table;
+    } else {
+        return refuse(QStringLiteral("no es un archivo PVsyst (.PAN, .OND) ni una tabla (.tsv)."));
+    }
+    result.kind = type == FileType::Ond ? OwnKind::Inverters : OwnKind::Modules;
+
+    // Nothing is opened that is not a small regular file: a device or a pipe
+    // could block or never end.
+    if (!info.exists()) return refuse(QStringLiteral("no existe."));
+    if (info.isDir()) return refuse(QStringLiteral("es una carpeta, no un archivo."));
+    if (!info.isFile()) return refuse(QStringLiteral("no es un archivo normal."));
+    if (info.size() > kLargestImportBytes) return refuse(QStringLiteral("ocupa más de 1 MB."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("no se puede leer (%1).").arg(file.errorString()));
+    const QByteArray read = file.read(kLargestImportBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(QStringLiteral("no se puede leer (%1).").arg(file.errorString()));
+    if (read.size() > kLargestImportBytes) return refuse(QStringLiteral("ocupa más de 1 MB."));
+    const std::string_view bytes(read.constData(), static_cast<std::size_t>(read.size()));
+
+    switch (type) {
+        case FileType::Pan: {
+            PvsystImport<ModuleRecord> pan = ImportPan(bytes);
+            if (!pan.error.empty()) return refuse(QString::fromStdString(pan.error));
+            result.modules.push_back(pan.record);
+            result.missing = std::move(pan.missing);
+            result.tooLong = std::move(pan.tooLong);
+            break;
+        }
+        case FileType::Ond: {
+            PvsystImport<InverterRecord> ond = ImportOnd(bytes);
+            if (!ond.error.empty()) return refuse(QString::fromStdString(ond.error));
+            result.inverters.push_back(ond.record);
+            result.missing = std::move(ond.missing);
+            result.tooLong = std::move(ond.tooLong);
+            break;
+        }
+        case FileType::Table: {
+            auto take = [&result, &refuse](auto table, auto& records) {
+                records = std::move(table.records);
+                result.problems = std::move(table.problems);
+                if (!records.empty()) return result;
+                if (!result.problems.empty()) return refuse(OwnProblemText(result.problems.front()) + u'.');
+                return refuse(QStringLiteral("la tabla no tiene ningún componente."));
+            };
+            if (IsInverterTable(bytes)) {
+                result.kind = OwnKind::Inverters;
+                return take(ReadInverterTable(bytes, taken.inverters), result.inverters);
+            }
+            return take(ReadModuleTable(bytes, taken.modules), result.modules);
+        }
+    }
+    return result;
+}
+
+}  // namespace tesvana

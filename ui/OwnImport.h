@@ -1,0 +1,38 @@
+// Reading one file the user gives to import: a PVsyst .PAN (a module) or
+// .OND (an inverter), or a table file (.tsv) of own entries, chosen by the
+// file's extension, ignoring case. Files over 1 MB, folders, devices and
+// anything else that is not a regular file are refused before a byte is
+// read. Shared by the main window (context menu, drop), the "Componentes
+// propios" window and the command line.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "ui/OwnStore.h"
+
+namespace tesvana {
+
+struct FileImport {
+    QString path;
+    QString error;  // Spanish, names the file; non-empty: nothing imported
+    OwnKind kind = OwnKind::Modules;
+    // A .PAN or .OND gives one entry; a .tsv every good row.
+    std::vector<InverterRecord> inverters;
+    std::vector<ModuleRecord> modules;
+    // Of a .PAN or .OND: fields the user must fill before it can be saved
+    // (header names), and the whole texts that did not fit their field.
+    std::vector<std::string> missing;
+    std::map<std::string, std::string> tooLong;
+    // Of a .tsv: the rows that were not read (bad, or already listed).
+    std::vector<RowProblem> problems;
+};
+
+inline constexpr qint64 kLargestImportBytes = 1024 * 1024;
+
+FileImport ReadComponentFile(const QString& path, const CatalogueView& taken);
+
+}  // namespace tesvana

@@ -1,0 +1,89 @@
+// The user's own inverters and modules: two table files in the user's data
+// folder (QStandardPaths::AppDataLocation), "inversores.tsv" and
+// "modulos.tsv", in the format of the built-in tables.
+//
+// Every change re-reads its file under a QLockFile, so that two running
+// copies of the program never lose each other's changes, applies itself to
+// what is there now, keeps the previous file as "<name>.bak" and writes the
+// new one atomically (QSaveFile). A file with bad rows is read as far as it
+// goes and is not written again until the user has fixed it or agreed that
+// the bad rows be dropped.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/table_file.h"
+
+namespace tesvana {
+
+enum class OwnKind { Inverters, Modules };
+
+class OwnStore : public QObject {
+    Q_OBJECT
+
+public:
+    // `folder` empty: the user's data folder. Reads nothing yet.
+    explicit OwnStore(const QString& folder = QString(), QObject* parent = nullptr);
+
+    // Reads both files (a missing file is an empty table).
+    void Load();
+
+    const std::vector<InverterRecord>& Inverters() const { return ownInverters_; }
+    const std::vector<ModuleRecord>& Modules() const { return ownModules_; }
+
+    // The built-in tables followed by the own entries. With no own entries
+    // it is the built-in catalogue itself, nothing copied.
+    CatalogueView View() const;
+
+    QString FilePath(OwnKind kind) const;
+    // The faults found when the file was last read; empty when it was good.
+    const std::vector<RowProblem>& Problems(OwnKind kind) const;
+    // False while the file has faults the user has neither fixed nor agreed
+    // to drop.
+    bool Writable(OwnKind kind) const;
+    // The user agreed that the bad rows be dropped at the next write.
+    void DropBadRows(OwnKind kind);
+
+    // Changes, each written at once. An entry is named by its list text
+    // (Windows-1252), which is unique. On failure they return false and set
+    // `error` (Spanish) and change nothing.
+    bool Add(const InverterRecord& record, QString* error);
+    bool Add(const ModuleRecord& record, QString* error);
+    bool Replace(const std::string& listText, const InverterRecord& record, QString* error);
+    bool Replace(const std::string& listText, const ModuleRecord& record, QString* error);
+    bool Remove(OwnKind kind, const std::string& listText, QString* error);
+
+signals:
+    // The own entries changed (loaded, added, replaced or removed).
+    void Changed();
+
+private:
+    template <typename Record>
+    void LoadOne(OwnKind kind, std::vector<Record>& own);
+    template <typename Record, typename Apply>
+    bool Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QString* error);
+    template <typename Record>
+    bool AddOne(OwnKind kind, std::vector<Record>& own, const Record& record, QString* error);
+    template <typename Record>
+    bool ReplaceOne(OwnKind kind, std::vector<Record>& own, const std::string& listText, const Record& record,
+                    QString* error);
+    template <typename Record>
+    bool RemoveOne(OwnKind kind, std::vector<Record>& own, const std::string& listText, QString* error);
+
+    QString folder_;
+    std::vector<InverterRecord> ownInverters_;
+    std::vector<ModuleRecord> ownModules_;
+    std::vector<InverterRecord> allInverters_;  // built-in + own, when there are own ones
+    std::vector<ModuleRecord> allModules_;
+    std::vector<RowProblem> problems_[2];
+    bool dropBadRows_[2] = {false, false};
+};
+
+// One fault as the user reads it: "línea 4, campo mpptMinV: ...".
+QString OwnProblemText(const RowProblem& problem);
+
+}  // namespace tesvana
