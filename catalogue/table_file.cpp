@@ -317,9 +317,20 @@ public:
     void TextsAndNumbers(const Record& record) {
         if (FieldText(record.maker).empty()) Error("maker", "falta el fabricante");
         if (FieldText(record.model).empty()) Error("model", "falta el modelo");
-        for (const RecordField<Record>& field : FieldsOf<Record>())
+        for (const RecordField<Record>& field : FieldsOf<Record>()) {
             if (field.kind == FieldKind::Real && !std::isfinite(record.*field.real))
                 Error(field.name, "no es un número finito");
+            // Such a text would break its row in the table file.
+            if (field.kind == FieldKind::Text) {
+                for (const char c : TextOf(field, record)) {
+                    const char32_t character = Windows1252Character(static_cast<unsigned char>(c));
+                    if (Control(character)) {
+                        Error(field.name, "no se admite el carácter de control " + CodePoint(character));
+                        break;
+                    }
+                }
+            }
+        }
     }
 
     void Positive(std::string_view field, double value) {

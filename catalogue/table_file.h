@@ -60,7 +60,9 @@ struct FieldFinding {
 // The checks of an entry the user gives: impossible values (a voltage or
 // current not above zero, mppVoltageV not below openCircuitVoltageV,
 // mppCurrentA above shortCircuitCurrentA, mpptMinV not below mpptMaxV,
-// mpptMaxV or startVoltageV above maxDcVoltageV, an empty maker or model)
+// mpptMaxV or startVoltageV above maxDcVoltageV, an empty maker or model,
+// a number that is not finite or a text with a control character, which no
+// table file can hold)
 // and unusual ones (fill factor outside 0.5 to 0.85, Vmp × Imp more than 5 %
 // from the nominal power, temperature coefficients outside the usual
 // ranges, a DC/AC power ratio outside 0.8 to 1.5).

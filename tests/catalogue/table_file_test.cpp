@@ -411,6 +411,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 const CheckCase<InverterRecord> kInverterChecks[] = {
     {"no maker", [](InverterRecord& r) { FillText(r.maker, ""); }, Kind::Error, "maker", "falta el fabricante"},
     {"no model", [](InverterRecord& r) { FillText(r.model, ""); }, Kind::Error, "model", "falta el modelo"},
+    {"a control character in a text", [](InverterRecord& r) { FillText(r.model, "SV\x81" "3000"); }, Kind::Error, "model",
+     "no se admite el carácter de control U+0081"},
     {"no DC power", [](InverterRecord& r) { r.maxDcPowerW = 0; }, Kind::Error, "maxDcPowerW", "debe ser mayor que cero"},
     {"negative AC power", [](InverterRecord& r) { r.nominalAcPowerW = -3000; }, Kind::Error, "nominalAcPowerW", "debe ser mayor que cero"},
     {"no MPPT minimum", [](InverterRecord& r) { r.mpptMinV = 0; }, Kind::Error, "mpptMinV", "debe ser mayor que cero"},
@@ -439,6 +441,8 @@ const CheckCase<InverterRecord> kInverterChecks[] = {
 const CheckCase<ModuleRecord> kModuleChecks[] = {
     {"no maker", [](ModuleRecord& r) { FillText(r.maker, ""); }, Kind::Error, "maker", "falta el fabricante"},
     {"no model", [](ModuleRecord& r) { FillText(r.model, ""); }, Kind::Error, "model", "falta el modelo"},
+    {"a tab in a text", [](ModuleRecord& r) { FillText(r.cellShape, "cuadrada\t"); }, Kind::Error, "cellShape",
+     "no se admite el carácter de control U+0009"},
     {"no nominal power", [](ModuleRecord& r) { r.nominalPowerW = 0; }, Kind::Error, "nominalPowerW", "debe ser mayor que cero"},
     {"no MPP voltage", [](ModuleRecord& r) { r.mppVoltageV = 0; }, Kind::Error, "mppVoltageV", "debe ser mayor que cero"},
     {"negative MPP current", [](ModuleRecord& r) { r.mppCurrentA = -8; }, Kind::Error, "mppCurrentA", "debe ser mayor que cero"},
