@@ -1,15 +1,19 @@
 #include "ui/Principal.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "report/report.h"
@@ -17,6 +21,7 @@
 #include "ui/Application.h"
 #include "ui/DisplayText.h"
 #include "ui/Look.h"
+#include "ui/OwnStore.h"
 #include "ui_Principal.h"
 
 using namespace tesvana;
@@ -65,6 +70,31 @@ QStringList ListTexts(std::span<const Record> records) {
     return texts;
 }
 
+// The list's texts: the built-in entries as they are, the own ones marked.
+template <typename Record>
+QStringList ListTexts(std::span<const Record> records, std::size_t builtIn) {
+    QStringList texts = ListTexts(records.first(builtIn));
+    texts.reserve(static_cast<qsizetype>(records.size()));
+    for (const Record& record : records.subspan(builtIn)) texts.append(OwnListText(ListText(record)));
+    return texts;
+}
+
+// The list text of the entry at a table position, if there is one.
+template <typename Record>
+std::optional<std::string> EntryText(std::span<const Record> records, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= records.size()) return std::nullopt;
+    return ListText(records[static_cast<std::size_t>(index)]);
+}
+
+template <typename Record>
+int FindEntry(std::span<const Record> records, const std::optional<std::string>& text) {
+    if (!text) return -1;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (ListText(records[i]) == *text) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace
 
 // Shows an error escaping a handler and carries on; during the start-up the
@@ -86,9 +116,21 @@ TFPrincipal::TFPrincipal(QWidget* parent)
     : TFPrincipal(BuiltInCatalogue(), Calculation(&CalculateSizing), parent) {}
 
 TFPrincipal::TFPrincipal(const CatalogueView& catalogue, Calculation calculation, QWidget* parent)
+    : TFPrincipal(nullptr, catalogue, std::move(calculation), parent) {}
+
+TFPrincipal::TFPrincipal(OwnStore& store, QWidget* parent)
+    : TFPrincipal(store, Calculation(&CalculateSizing), parent) {}
+
+TFPrincipal::TFPrincipal(OwnStore& store, Calculation calculation, QWidget* parent)
+    : TFPrincipal(&store, store.View(), std::move(calculation), parent) {}
+
+TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calculation calculation, QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::TFPrincipal>()),
+      store_(store),
       catalogue_(catalogue),
+      builtInInverters_(static_cast<int>(catalogue.inverters.size() - (store ? store->Inverters().size() : 0))),
+      builtInModules_(static_cast<int>(catalogue.modules.size() - (store ? store->Modules().size() : 0))),
       calculation_(std::move(calculation)),
       decimalSeparator_(DecimalSeparatorFor(QLocale())) {
     // The window from its layout: a fixed single border, minimise and close
@@ -143,8 +185,9 @@ TFPrincipal::TFPrincipal(const CatalogueView& catalogue, Calculation calculation
     // The version text.
     versionPanel->setText(ProgramVersionText());
     // Both lists, each filled in one call, with their defaults selected.
-    FillList(ui->CBInversor, ListTexts(catalogue_.inverters), kDefaultInverterText);
-    FillList(ui->CBModulo, ListTexts(catalogue_.modules), kDefaultModuleText);
+    FillList(ui->CBInversor, ListTexts(catalogue_.inverters, builtInInverters_), builtInInverters_,
+             kDefaultInverterText);
+    FillList(ui->CBModulo, ListTexts(catalogue_.modules, builtInModules_), builtInModules_, kDefaultModuleText);
     // The temperatures: each is a change, so the first run sees Emax empty.
     // An error in the handler they call ends the start-up there.
     for (const auto& [box, text] : {std::pair{ui->Emin, "-10"}, std::pair{ui->Emax, "70"}}) {
@@ -157,6 +200,8 @@ TFPrincipal::TFPrincipal(const CatalogueView& catalogue, Calculation calculation
     ui->CBInversor->setFocus();
     startingUp_ = false;
     FPrincipal = this;
+
+    if (store_) connect(store_, &OwnStore::Changed, this, &TFPrincipal::OwnEntriesChanged);
 }
 
 TFPrincipal::~TFPrincipal() {
@@ -164,13 +209,47 @@ TFPrincipal::~TFPrincipal() {
 }
 
 // The list texts in catalogue order, so a list position is a catalogue
-// position; then the first entry whose whole text is the default, letters
-// compared without regard to case (none selected if there is none). Neither
-// step is a change of the user's.
-void TFPrincipal::FillList(QComboBox* list, const QStringList& texts, std::string_view defaultText) {
+// position (after the separator that follows the built-in entries, when own
+// ones follow, one more); then the first entry whose whole text is the
+// default, letters compared without regard to case (none selected if there
+// is none). Neither step is a change of the user's.
+void TFPrincipal::FillList(QComboBox* list, const QStringList& texts, int builtIn, std::string_view defaultText) {
     const QSignalBlocker programmatic(list);
     list->addItems(texts);
+    if (builtIn < texts.size()) list->insertSeparator(builtIn);
     list->setCurrentIndex(list->findText(FromWindows1252(defaultText), Qt::MatchFixedString));
+}
+
+int TFPrincipal::TableIndex(const QComboBox* list) const {
+    const int index = list->currentIndex();
+    const int builtIn = list == ui->CBInversor ? builtInInverters_ : builtInModules_;
+    return index < builtIn ? index : index - 1;
+}
+
+void TFPrincipal::OwnEntriesChanged() {
+    const std::optional<std::string> inverter = EntryText(catalogue_.inverters, TableIndex(ui->CBInversor));
+    const std::optional<std::string> module = EntryText(catalogue_.modules, TableIndex(ui->CBModulo));
+    catalogue_ = store_->View();
+    builtInInverters_ = static_cast<int>(catalogue_.inverters.size() - store_->Inverters().size());
+    builtInModules_ = static_cast<int>(catalogue_.modules.size() - store_->Modules().size());
+    struct List {
+        QComboBox* list;
+        QStringList texts;
+        int builtIn;
+        int kept;
+        std::string_view defaultText;
+    };
+    for (const List& list :
+         {List{ui->CBInversor, ListTexts(catalogue_.inverters, builtInInverters_), builtInInverters_,
+               FindEntry(catalogue_.inverters, inverter), kDefaultInverterText},
+          List{ui->CBModulo, ListTexts(catalogue_.modules, builtInModules_), builtInModules_,
+               FindEntry(catalogue_.modules, module), kDefaultModuleText}}) {
+        const QSignalBlocker programmatic(list.list);
+        list.list->clear();
+        FillList(list.list, list.texts, list.builtIn, list.defaultText);
+        if (list.kept >= 0) list.list->setCurrentIndex(list.kept < list.builtIn ? list.kept : list.kept + 1);
+    }
+    CBInversorChange();
 }
 
 void TFPrincipal::CBInversorChange() {
@@ -179,8 +258,8 @@ void TFPrincipal::CBInversorChange() {
 
 void TFPrincipal::Recalculate() {
     SizingInputs inputs;
-    inputs.inverterIndex = ui->CBInversor->currentIndex();
-    inputs.moduleIndex = ui->CBModulo->currentIndex();
+    inputs.inverterIndex = TableIndex(ui->CBInversor);
+    inputs.moduleIndex = TableIndex(ui->CBModulo);
     inputs.tMinText = ToWindows1252(ui->Emin->text());
     inputs.tMaxText = ToWindows1252(ui->Emax->text());
     inputs.useNominalPower = ui->CBPnom->isChecked();
@@ -261,3 +340,44 @@ void TFPrincipal::SpeedButton1Click() {
 void TFPrincipal::SpeedButton2Click() {
     Guarded([] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerAddress))); });  // outcome ignored
 }
+
+namespace tesvana {
+
+QString OwnListText(const std::string& listText) {
+    return FromWindows1252(listText) + QStringLiteral(" (propio)");
+}
+
+void AskAboutOwnProblems(OwnStore& store, QWidget* parent) {
+    // A few faults are enough to find the file's trouble; the rest are counted.
+    constexpr std::size_t kShown = 5;
+    QStringList lines;
+    std::size_t total = 0;
+    std::vector<OwnKind> faulty;
+    for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules}) {
+        const std::vector<RowProblem>& problems = store.Problems(kind);
+        if (problems.empty()) continue;
+        faulty.push_back(kind);
+        const QString file = QDir::toNativeSeparators(store.FilePath(kind));
+        for (const RowProblem& problem : problems) {
+            if (total++ < kShown) lines << u'«' + file + QStringLiteral("», ") + OwnProblemText(problem);
+        }
+    }
+    if (faulty.empty()) return;
+    if (total > kShown) lines << QStringLiteral("y %1 más.").arg(total - kShown);
+
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf16(kApplicationTitle),
+                    QStringLiteral("Algunos componentes propios no se han podido leer:\n\n") + lines.join(u'\n') +
+                        QStringLiteral("\n\nEsas líneas no se usan. Si las deja como están, el archivo no se "
+                                       "cambiará hasta que las corrija. Si las descarta, se quitarán del archivo "
+                                       "al guardar el próximo cambio (queda una copia en «.bak»)."),
+                    QMessageBox::NoButton, parent);
+    QPushButton* keep = box.addButton(QStringLiteral("&Dejarlas como están"), QMessageBox::RejectRole);
+    QPushButton* drop = box.addButton(QStringLiteral("D&escartarlas"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    if (box.clickedButton() != drop) return;
+    for (const OwnKind kind : faulty) store.DropBadRows(kind);
+}
+
+}  // namespace tesvana

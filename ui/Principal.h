@@ -7,6 +7,10 @@
 // window's SizingResult and applies the SizingDisplay it returns to the "Más
 // información" button (SpeedButton1) and the four results (LMinimo, LMaximo,
 // LRamas, LPaneles). The report is built later from that SizingResult.
+//
+// With the user's own entries (an OwnStore), each list holds the built-in
+// entries, a separator and the own entries marked " (propio)": past the
+// separator a list position is one more than the table position.
 #pragma once
 
 #include <QWidget>
@@ -24,6 +28,8 @@ class TFPrincipal;
 }
 
 namespace tesvana {
+
+class OwnStore;
 
 // The maker's web site, opened by SpeedButton2.
 inline constexpr char kMakerAddress[] = "https://www.quirvel.example/";
@@ -44,6 +50,11 @@ public:
     explicit TFPrincipal(QWidget* parent = nullptr);
     TFPrincipal(const tesvana::CatalogueView& catalogue, tesvana::Calculation calculation,
                 QWidget* parent = nullptr);
+    // The program's window: the built-in catalogues and the own entries of
+    // `store` (loaded, and living longer than the window), whose changes it
+    // follows.
+    explicit TFPrincipal(tesvana::OwnStore& store, QWidget* parent = nullptr);
+    TFPrincipal(tesvana::OwnStore& store, tesvana::Calculation calculation, QWidget* parent = nullptr);
     ~TFPrincipal() override;
 
     // What the latest calculation kept, for the report.
@@ -62,18 +73,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TFPrincipal(tesvana::OwnStore* store, const tesvana::CatalogueView& catalogue, tesvana::Calculation calculation,
+                QWidget* parent);
+
     // The key filter of both temperature boxes: false when the key would type
     // a character other than a digit or "-", which is then discarded. Keys
     // that type nothing (arrows, Delete, Home, End, Tab, shortcuts) pass.
     bool EminKeyPress(const QKeyEvent& key) const;
 
     void Recalculate();
-    void FillList(QComboBox* list, const QStringList& texts, std::string_view defaultText);
+    void FillList(QComboBox* list, const QStringList& texts, int builtIn, std::string_view defaultText);
+    // Both lists again from the store, the selections kept by list text.
+    void OwnEntriesChanged();
+    int TableIndex(const QComboBox* list) const;
     template <typename Handler>
     void Guarded(Handler&& handler);
 
     std::unique_ptr<Ui::TFPrincipal> ui;
+    tesvana::OwnStore* store_ = nullptr;
     tesvana::CatalogueView catalogue_;
+    // Entries listed before the separator: the built-in ones.
+    int builtInInverters_ = 0;
+    int builtInModules_ = 0;
     tesvana::Calculation calculation_;
     tesvana::SizingResult result_;
     char decimalSeparator_ = '.';
@@ -85,3 +106,15 @@ private:
 
 // The program's one main window, while it lives.
 extern TFPrincipal* FPrincipal;
+
+namespace tesvana {
+
+// The text under which an own entry is listed: its list text and the marker.
+QString OwnListText(const std::string& listText);
+
+// After the start-up: when a file of own entries had faults, one message box
+// names them and asks whether the bad lines are kept as they are (the file
+// is then not written; the default) or dropped at the next change.
+void AskAboutOwnProblems(OwnStore& store, QWidget* parent);
+
+}  // namespace tesvana

@@ -1,0 +1,247 @@
+// The main window with the user's own entries: the lists (built-in entries,
+// a separator, the own ones marked), the positions handed to the
+// calculation and the report, the lists following the store's changes, and
+// the start-up's message about a file with faults. Every store lives in a
+// temporary folder.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "tests/support/harness.h"
+#include "ui/DisplayText.h"
+#include "ui/OwnStore.h"
+
+using namespace tesvana;
+
+namespace {
+
+// The built-in default pair under other names: own entries that must size
+// exactly as the defaults do.
+InverterRecord DefaultInverterAs(const char* model) {
+    InverterRecord record = InverterCatalogue[148];
+    FillText(record.maker, "Talesun");
+    FillText(record.model, model);
+    return record;
+}
+ModuleRecord DefaultModuleAs(const char* model) {
+    ModuleRecord record = ModuleCatalogue[689];
+    FillText(record.maker, "Talesun");
+    FillText(record.model, model);
+    return record;
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+const QStringList kDefaultResults{"6", "10", "2", "10"};
+
+// The program's window on a store, its calculation the real one, observed.
+struct StoreWindow {
+    explicit StoreWindow(const QString& folder) : store(folder) { store.Load(); }
+    struct Run {
+        SizingInputs inputs;
+        CatalogueView tables;
+    };
+    OwnStore store;
+    std::vector<Run> runs;
+    TFPrincipal window{store, [this](const SizingInputs& inputs, SizingResult& result, const CatalogueView& tables,
+                                     char separator) {
+                           runs.push_back({inputs, tables});
+                           return CalculateSizing(inputs, result, tables, separator);
+                       }};
+    QComboBox* Inverters() { return window.findChild<QComboBox*>("CBInversor"); }
+    QComboBox* Modules() { return window.findChild<QComboBox*>("CBModulo"); }
+    QStringList Results() {
+        QStringList texts;
+        for (const char* name : {"LMinimo", "LMaximo", "LRamas", "LPaneles"})
+            texts << window.findChild<QLabel*>(name)->text();
+        return texts;
+    }
+};
+
+bool IsSeparator(const QComboBox* list, int index) {
+    return list->itemData(index, Qt::AccessibleDescriptionRole).toString() == "separator";
+}
+
+}  // namespace
+
+class OwnWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir temp_;
+    int folders_ = 0;
+    QString NewFolder() { return temp_.filePath(QString::number(++folders_)); }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(temp_.isValid());
+    }
+
+    // A store without own entries: the lists are the built-in ones, as
+    // without a store.
+    void withoutOwnEntriesTheListsAreAsBefore() {
+        StoreWindow w(NewFolder());
+        TFPrincipal plain;
+        for (auto [own, builtIn] : {std::pair{w.Inverters(), plain.findChild<QComboBox*>("CBInversor")},
+                                    std::pair{w.Modules(), plain.findChild<QComboBox*>("CBModulo")}}) {
+            QCOMPARE(own->count(), builtIn->count());
+            QCOMPARE(own->currentIndex(), builtIn->currentIndex());
+            for (int i = 0; i < own->count(); i += 97) QCOMPARE(own->itemText(i), builtIn->itemText(i));
+            QVERIFY(!IsSeparator(own, own->count() - 1));
+        }
+        QCOMPARE(w.Results(), kDefaultResults);
+        QCOMPARE(w.window.Catalogue().inverters.data(), InverterCatalogue);
+    }
+
+    // Own entries follow a separator, marked, in file order; past the
+    // separator the calculation and the report get the table position.
+    void ownEntriesAreListedAndCalculated() {
+        const QString folder = NewFolder();
+        {
+            OwnStore store(folder);
+            store.Load();
+            QString error;
+            QVERIFY2(store.Add(DefaultInverterAs("Uno"), &error), qPrintable(error));
+            QVERIFY2(store.Add(DefaultInverterAs("Dos"), &error), qPrintable(error));
+            QVERIFY2(store.Add(DefaultModuleAs("M-330"), &error), qPrintable(error));
+        }
+        StoreWindow w(folder);
+        QComboBox* inverters = w.Inverters();
+        QComboBox* modules = w.Modules();
+        QCOMPARE(inverters->count(), int(kInverterCount) + 3);
+        QCOMPARE(modules->count(), int(kModuleCount) + 2);
+        for (int i : {0, 148, int(kInverterCount) - 1})
+            QCOMPARE(inverters->itemText(i), FromWindows1252(ListText(InverterCatalogue[i])));
+        QVERIFY(IsSeparator(inverters, int(kInverterCount)));
+        QVERIFY(IsSeparator(modules, int(kModuleCount)));
+        QCOMPARE(inverters->itemText(int(kInverterCount) + 1), "Talesun Uno (propio)");
+        QCOMPARE(inverters->itemText(int(kInverterCount) + 2), "Talesun Dos (propio)");
+        QCOMPARE(modules->itemText(int(kModuleCount) + 1), "Talesun M-330 (propio)");
+        QCOMPARE(inverters->currentIndex(), 148);
+        QCOMPARE(modules->currentIndex(), 689);
+        QCOMPARE(w.runs.back().inputs.inverterIndex, 148);
+
+        // The built-in pair under own names sizes as the built-in pair does.
+        inverters->setCurrentIndex(int(kInverterCount) + 2);
+        modules->setCurrentIndex(int(kModuleCount) + 1);
+        QCOMPARE(w.runs.back().inputs.inverterIndex, int(kInverterCount) + 1);
+        QCOMPARE(w.runs.back().inputs.moduleIndex, int(kModuleCount));
+        QCOMPARE(w.runs.back().tables.inverters.size(), kInverterCount + 2);
+        QCOMPARE(w.Results(), kDefaultResults);
+        QVERIFY(w.window.findChild<QToolButton*>("SpeedButton1")->isEnabled());
+        QCOMPARE(w.window.Result().inverterIndex, int(kInverterCount) + 1);
+        QCOMPARE(ListText(w.window.Catalogue().inverters[w.window.Result().inverterIndex]), "Talesun Dos");
+        QCOMPARE(ListText(w.window.Catalogue().modules[w.window.Result().moduleIndex]), "Talesun M-330");
+        // The last built-in entry is still its own position.
+        inverters->setCurrentIndex(int(kInverterCount) - 1);
+        QCOMPARE(w.runs.back().inputs.inverterIndex, int(kInverterCount) - 1);
+    }
+
+    // A change of the store fills the lists again: the selection stays on
+    // its entry wherever that now stands, a removed one gives way to the
+    // default, and each change is one recalculation.
+    void listsFollowTheStore() {
+        StoreWindow w(NewFolder());
+        QString error;
+        w.runs.clear();
+        QVERIFY(w.store.Add(DefaultInverterAs("Uno"), &error));
+        QCOMPARE(w.runs.size(), std::size_t{1});
+        QCOMPARE(w.Inverters()->count(), int(kInverterCount) + 2);
+        QCOMPARE(w.Inverters()->currentIndex(), 148);
+
+        QVERIFY(w.store.Add(DefaultInverterAs("Dos"), &error));
+        w.Inverters()->setCurrentIndex(int(kInverterCount) + 2);  // "Dos"
+        w.runs.clear();
+        QVERIFY(w.store.Remove(OwnKind::Inverters, "Talesun Uno", &error));
+        QCOMPARE(w.runs.size(), std::size_t{1});
+        QCOMPARE(w.Inverters()->currentText(), "Talesun Dos (propio)");
+        QCOMPARE(w.Inverters()->currentIndex(), int(kInverterCount) + 1);
+        QCOMPARE(w.runs.back().inputs.inverterIndex, int(kInverterCount));
+        QCOMPARE(ListText(w.runs.back().tables.inverters[kInverterCount]), "Talesun Dos");
+
+        // Its values changed under the same name: kept, and calculated anew.
+        InverterRecord edited = DefaultInverterAs("Dos");
+        edited.maxDcCurrentA *= 2;
+        QVERIFY(w.store.Replace("Talesun Dos", edited, &error));
+        QCOMPARE(w.Inverters()->currentText(), "Talesun Dos (propio)");
+        QCOMPARE(w.runs.back().tables.inverters[kInverterCount].maxDcCurrentA, edited.maxDcCurrentA);
+        SizingResult expected;
+        const SizingDisplay display = CalculateSizing(w.runs.back().inputs, expected, w.store.View());
+        QCOMPARE(w.Results()[2], QString::fromStdString(display.parallelMaxText));
+        QVERIFY(w.Results()[2] != kDefaultResults[2]);
+
+        // The last own entry gone: the default, and no separator left.
+        w.runs.clear();
+        QVERIFY(w.store.Remove(OwnKind::Inverters, "Talesun Dos", &error));
+        QCOMPARE(w.runs.size(), std::size_t{1});
+        QCOMPARE(w.Inverters()->count(), int(kInverterCount));
+        QCOMPARE(w.Inverters()->currentIndex(), 148);
+        QCOMPARE(w.Results(), kDefaultResults);
+        QCOMPARE(w.window.Catalogue().inverters.data(), InverterCatalogue);
+    }
+
+    // After the start-up, one message names the faults of the own files and
+    // asks whether the bad lines are kept (the default) or dropped.
+    void theStartUpNamesFaultyFiles_data() {
+        QTest::addColumn<int>("badRows");
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("one, kept") << 1 << false;
+        QTest::newRow("seven, dropped") << 7 << true;
+    }
+    void theStartUpNamesFaultyFiles() {
+        QFETCH(int, badRows);
+        QFETCH(bool, drop);
+        const QString folder = NewFolder();
+        QVERIFY(QDir().mkpath(folder));
+        QByteArray table = QByteArray::fromStdString(WriteInverterTable(std::vector{DefaultInverterAs("Bueno")}));
+        for (int i = 0; i < badRows; ++i) table += "Talesun\tMalo\n";
+        QVERIFY(WriteAll(folder + "/inversores.tsv", table));
+        StoreWindow w(folder);
+        QCOMPARE(w.Inverters()->count(), int(kInverterCount) + 2);
+
+        QString text;
+        QString defaultButton;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            text = box->text();
+            defaultButton = box->defaultButton()->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text().remove('&').startsWith(drop ? "Descartar" : "Dejar")) button->click();
+            }
+        });
+        AskAboutOwnProblems(w.store, &w.window);
+        QVERIFY2(text.contains("«" + QDir::toNativeSeparators(folder) + "/inversores.tsv», línea 3"), qPrintable(text));
+        QCOMPARE(text.count("», línea "), std::min(badRows, 5));
+        QCOMPARE(text.contains("y 2 más"), badRows == 7);
+        QCOMPARE(defaultButton, "&Dejarlas como están");
+        QCOMPARE(w.store.Writable(OwnKind::Inverters), drop);
+        QVERIFY(w.store.Writable(OwnKind::Modules));
+
+        // Nothing to say: no message.
+        StoreWindow good(NewFolder());
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = true;
+                box->reject();
+            }
+        });
+        AskAboutOwnProblems(good.store, &good.window);
+        QTest::qWait(10);
+        QVERIFY(!shown);
+    }
+};
+
+TESVANA_UI_TEST_MAIN(OwnWindowTest)
+#include "own_window_test.moc"
