@@ -35,7 +35,10 @@ const InverterRecord kInverters[] = {report_testing::DefaultInverter()};
 const ModuleRecord kModules[] = {report_testing::DefaultModule()};
 CatalogueView WorkedExample() { return CatalogueView{kInverters, kModules}; }
 
-const QString kNoPrinter = QStringLiteral("No se puede imprimir el informe: no hay ninguna impresora predeterminada.");
+// CUPS_SERVER names a socket nobody listens on (CMakeLists.txt).
+const QString kNoPrintService = QStringLiteral(
+    "No se puede imprimir el informe: el servicio de impresión no está en marcha o no responde. "
+    "Compruebe que el servicio de impresión (CUPS) está activo, o pida ayuda a quien administre el equipo.");
 
 // One line of the tree as the user sees it.
 struct Line {
@@ -358,7 +361,7 @@ private slots:
         if (closes) QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(!QApplication::clipboard()->text().isEmpty(), copies);
         QCOMPARE(errors.shown.size(), std::size_t{prints ? 1u : 0u});
-        if (prints) QCOMPARE(errors.shown[0].text, kNoPrinter);
+        if (prints) QCOMPARE(errors.shown[0].text, kNoPrintService);
     }
 
     // The close box closes, as a cancel.
@@ -458,8 +461,9 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), copied);
     }
 
-    // Without a default printer "Imprimir" shows the error display, every
-    // time; the window stays open with its tree.
+    // Without a print service "Imprimir" shows the error display, every
+    // time, saying so (not "no default printer"); the window stays open
+    // with its tree.
     void printingWithoutAPrinter() {
         ErrorDisplayWatcher errors;
         WindowUnderTest w(WorkedExample());
@@ -475,7 +479,7 @@ private slots:
         }));
         QCOMPARE(errors.shown.size(), std::size_t{2});
         for (const auto& error : errors.shown) {
-            QCOMPARE(error.text, kNoPrinter);
+            QCOMPARE(error.text, kNoPrintService);
             QCOMPARE(error.caption, QString::fromUtf16(kApplicationTitle));
             QCOMPARE(error.icon, QMessageBox::Critical);
         }
@@ -523,7 +527,7 @@ private slots:
         ownModule.show();
         Child<QPushButton>(ownModule, "BitBtn2")->click();
         QCOMPARE(errors.shown.size(), std::size_t{3});
-        QCOMPARE(errors.shown[2].text, kNoPrinter);
+        QCOMPARE(errors.shown[2].text, kNoPrintService);
     }
 };
 

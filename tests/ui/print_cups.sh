@@ -3,10 +3,13 @@
 # queue made the default printer of a CUPS scheduler of the test's own.
 #   1. two clicks print two identical one-page jobs, checked line by line by
 #      check_printed_report (texts, x, cell tops, bold roots, faces);
-#   2. a queue that refuses jobs (cupsreject): the error display;
+#   2. a queue that refuses jobs (cupsreject), a stopped queue
+#      (cupsdisable) and a queue that denies the user: the error display,
+#      saying in Spanish what is wrong and what to do;
 #   3. a queue that is not the default, and the queue removed: the error
-#      display, and nothing printed;
-#   4. no scheduler: the error display.
+#      display ("no default printer"), and nothing printed;
+#   4. no scheduler: the error display says the print service is not
+#      running, not that there is no default printer.
 #
 # The user's printers are never touched: every run starts its own cupsd,
 # whose configuration, spool, state, logs and Unix socket all lie in one
@@ -36,7 +39,7 @@ export LC_ALL=C.UTF-8 LANGUAGE=
 step() { printf '\n---- %s\n' "$*"; }
 fail() { echo "FAIL: $*"; exit 1; }
 
-for tool in cupsd lpadmin lpstat cupsaccept cupsreject gs pdfinfo pdffonts pdftotext pdftocairo pdftohtml; do
+for tool in cupsd lpadmin lpstat cupsaccept cupsreject cupsenable cupsdisable cancel gs pdfinfo pdffonts pdftotext pdftocairo pdftohtml; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps test)"
 done
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
@@ -179,28 +182,55 @@ done
 # shellcheck disable=SC2086  # job file names, no odd characters
 "$check_printed_report" "$dpi" $pdfs
 
+# expect_error WHAT PHRASE: one click shows the error display, whose text
+# holds PHRASE and none of the scheduler's English.
+expect_error() {
+    shown=$(run_report error 1) || fail "$1 did not show the error display: $shown"
+    printf '%s\n' "$shown"
+    printf '%s\n' "$shown" | grep -qF -- "$2" || fail "$1: expected \"$2\" in the error display"
+    if printf '%s\n' "$shown" | grep -qiE 'not accepting|forbidden|not authori|unavailable|Destination'; then
+        fail "$1: the error display repeats the scheduler's English"
+    fi
+}
+
 step "A queue that refuses jobs"
 cupsreject "$queue"
-run_report error 1 || fail "a refused job did not show the error display"
+expect_error "a refused job" "no acepta trabajos"
 cupsaccept "$queue"
 wait_for_queue
 [ -z "$(received_jobs)" ] || fail "the refused job was printed"
 
+step "A stopped queue"
+cupsdisable "$queue"
+expect_error "a job for a stopped printer" "está detenida"
+# The job waits in the queue; it is not wanted on paper.
+cancel -a "$queue"
+cupsenable "$queue"
+wait_for_queue
+[ -z "$(received_jobs)" ] || fail "the job for the stopped printer was printed"
+
+step "A queue that denies the user"
+lpadmin -p "$queue" -u "deny:$(id -un)"
+expect_error "a denied job" "no le permite imprimir"
+lpadmin -p "$queue" -u allow:all
+wait_for_queue
+[ -z "$(received_jobs)" ] || fail "the denied job was printed"
+
 step "A queue that is not the default"
 add_queue  # added again without being made the default
 lpstat -d | grep -q "no system default destination" || fail "the scheduler still has a default: $(lpstat -d)"
-run_report error 1 || fail "printing without a default printer did not show the error display"
+expect_error "printing without a default printer" "no hay ninguna impresora predeterminada"
 wait_for_queue
 [ -z "$(received_jobs)" ] || fail "printed on a queue that is not the default"
 
 step "The queue removed"
 lpadmin -x "$queue"
-run_report error 1 || fail "printing without the queue did not show the error display"
+expect_error "printing without the queue" "no hay ninguna impresora predeterminada"
 
 step "No scheduler"
 stop_scheduler
 scheduler_running && fail "cupsd did not stop"
-run_report error 1 || fail "printing without a scheduler did not show the error display"
+expect_error "printing without a scheduler" "el servicio de impresión no está en marcha"
 
 echo
 echo "PASS: printed through CUPS as laid out; every failure showed the error display"
