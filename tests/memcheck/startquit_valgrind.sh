@@ -22,7 +22,7 @@ if [ "${1:-}" != "--inside" ]; then
     # that is still lost to the program is tried again, twice at most.
     for attempt in 1 2 3; do
         status=0
-        xvfb-run -a -n "$(($$ % 800 + 100 * attempt))" -s "-screen 0 800x600x24 -nolisten tcp" \
+        xvfb-run -a -n "$(($$ % 800 + 100 * attempt))" -s "-screen 0 800x600x24 -nolisten tcp -noreset" \
             sh "$0" --inside "$@" || status=$?
         [ "$status" -ne "$no_display" ] && exit "$status"
         echo "the virtual display could not be reached; again" >&2

@@ -8,7 +8,8 @@
 # Usage: print_module_xvfb.sh PROGRAM LOG_DIR
 set -eu
 if [ "${1:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh "$0" --inside "$@"
+    # -noreset: between two programs the server would reset, refusing the next one meanwhile.
+    exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp -noreset" sh "$0" --inside "$@"
 fi
 program=$2 logs=$3
 module=$(realpath -m "$(dirname "$(realpath "$program")")/../lib/tesvana/libtesvana_print.so")

@@ -8,7 +8,8 @@
 # Usage: report_xvfb.sh PROGRAM CLOSE_WINDOW SCREENSHOT.png
 set -eu
 if [ "${1:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" sh "$0" --inside "$@"
+    # -noreset: between two programs the server would reset, refusing the next one meanwhile.
+    exec xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp -noreset" sh "$0" --inside "$@"
 fi
 program=$2 close_window=$3 screenshot=$4
 # shellcheck source=tests/ui/xvfb_windows.sh
