@@ -1,0 +1,73 @@
+// "Componentes propios": the user's own inverters and modules, each kind on
+// a tab, in the order of their file, with the buttons to add one, duplicate
+// any entry (built-in or own) into a new one, edit, delete, import files and
+// export the tab's entries to a table file. The window shows the store and
+// follows its changes; every change goes through the store.
+//
+// The main window and the command line reach it through the three
+// functions at the end.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "ui/OwnStore.h"
+
+class QTableWidget;
+namespace Ui {
+class TFComponentes;
+}
+
+class TFComponentes : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFComponentes(tesvana::OwnStore& store, QWidget* parent = nullptr);
+    ~TFComponentes() override;
+
+    void ShowKind(tesvana::OwnKind kind);
+    tesvana::OwnKind CurrentKind() const;
+    QTableWidget* Table(tesvana::OwnKind kind) const;
+    // Selects the own entry of that list text (Windows-1252) on its tab.
+    void SelectEntry(tesvana::OwnKind kind, const std::string& listText);
+
+public slots:
+    void AnadirClick();
+    void DuplicarClick();
+    void EditarClick();
+    void EliminarClick();
+    void ImportarClick();
+    void ExportarClick();
+
+private:
+    // Shows the store's entries again, keeping the selection where it can.
+    void Refresh();
+    void UpdateButtons();
+    // The list text of the selected own entry of the current tab; empty if none.
+    std::string SelectedEntry() const;
+    // Opens the form on a record; the list text it saved, or empty.
+    template <typename Record>
+    std::string OpenForm(const Record& record, const std::string& replacing);
+
+    std::unique_ptr<Ui::TFComponentes> ui;
+    tesvana::OwnStore& store_;
+};
+
+namespace tesvana {
+
+// Opens the "Componentes propios" window (modal) on the given tab.
+void ShowOwnComponents(OwnStore& store, OwnKind kind, QWidget* parent);
+
+// Opens the form for a new entry of that kind; the list text (Windows-1252)
+// of the saved entry, or empty if cancelled.
+std::string AddOwnComponent(OwnStore& store, OwnKind kind, QWidget* parent);
+
+// Imports the files with the windows' dialogs (a form for each file that
+// needs fields filled, one summary at the end); the kind and list text of
+// the last entry imported, or an empty text if none.
+std::pair<OwnKind, std::string> ImportOwnComponents(OwnStore& store, const QStringList& paths, QWidget* parent);
+
+}  // namespace tesvana
