@@ -181,10 +181,8 @@ int ChooseEntry(const QStringList& texts, const QString& noun, int preselected, 
 // Opens the form for `record`: a new entry when `replacing` is empty, else a
 // change of that own entry. The saved list text, or empty.
 template <typename Record>
-std::string RunForm(OwnStore& store, const Record* record, const std::string& replacing, QWidget* parent,
-                    const QString& caption = QString()) {
+std::string RunForm(OwnStore& store, const Record* record, const std::string& replacing, QWidget* parent) {
     TFComponentForm form(store, KindOf<Record>(), parent);
-    if (!caption.isEmpty()) form.setWindowTitle(caption);
     if (record) form.SetRecord(*record);
     if (!replacing.empty()) form.SetReplacing(replacing);
     return form.exec() == QDialog::Accepted ? form.SavedListText() : std::string();
