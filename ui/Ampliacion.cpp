@@ -2,13 +2,16 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <optional>
 #include <stdexcept>
 
@@ -96,6 +99,12 @@ TFAmpliacion::TFAmpliacion(QWidget* parent, std::string printModule)
     auto* lines = new TreeLinesStyle;
     lines->setParent(ui->TreeView1);
     ui->TreeView1->setStyle(lines);
+    // A line wider than the tree is never cut: the column takes the widest
+    // line (and at least the tree's width, so a selection spans the row),
+    // and the tree scrolls sideways to it.
+    ui->TreeView1->setTextElideMode(Qt::ElideNone);
+    ui->TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui->TreeView1->header()->setStretchLastSection(true);
 
     const qreal pixelRatio = devicePixelRatioF();
     ui->BitBtn1->setIcon(ButtonIcon(kCheckPicture, ui->BitBtn1->iconSize(), pixelRatio));
@@ -132,11 +141,21 @@ void TFAmpliacion::SetReport(const ReportTree& report) {
         }
     }
     tree->expandAll();
-    tree->scrollToTop();
     // Each root bold in a font of its own: the bold never carries to another line.
     QFont bold = tree->font();
     bold.setBold(true);
     for (int i = 0; i < tree->topLevelItemCount(); ++i) tree->topLevelItem(i)->setFont(0, bold);
+    // Every line whole as its tooltip too, readable without scrolling.
+    for (QTreeWidgetItemIterator item(tree); *item; ++item) (*item)->setToolTip(0, (*item)->text(0));
+    // The widest line's width, as the tree measures it, is the column's least.
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(0);
+    tree->resizeColumnToContents(0);
+    header->setMinimumSectionSize(header->sectionSize(0));
+    header->setStretchLastSection(true);
+    tree->scrollToTop();
+    tree->horizontalScrollBar()->setValue(0);
 }
 
 void TFAmpliacion::BitBtn2Click() {

@@ -9,6 +9,7 @@
 // printing itself is tested through CUPS by print_cups.sh.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QPointer>
@@ -18,12 +19,16 @@
 #include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QStyle>
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include "tests/support/harness.h"
 #include "tests/support/report_fixture.h"
 #include "ui/Ampliacion.h"
 #include "ui/DisplayText.h"
+#include "ui/Look.h"
 
 using namespace tesvana;
 using tesvana::testing::ErrorDisplayWatcher;
@@ -90,6 +95,54 @@ QString Dump(const std::vector<Line>& lines) {
     return rows.join('\n');
 }
 
+// The widest report line of all the built-in pairs at -10 and 70 °C, in
+// the tree's font, and a pair whose report holds it. The inverter's lines
+// depend on the inverter alone, the module's on the module and the two
+// temperatures, "Conjunto" on the results and the module's nominal power:
+// so every line of every pair is built once, without building 266,445 trees.
+struct WidestLine {
+    QString text;
+    int width = -1;
+    std::size_t inverter = 0, module = 0;
+};
+WidestLine FindWidestLine(const QFontMetrics& metrics) {
+    const CatalogueView catalogue = BuiltInCatalogue();
+    WidestLine widest;
+    SizingResult result;
+    const auto run = [&](std::size_t inverter, std::size_t module) {
+        SizingInputs inputs;
+        inputs.inverterIndex = static_cast<std::int32_t>(inverter);
+        inputs.moduleIndex = static_cast<std::int32_t>(module);
+        inputs.tMinText = "-10";
+        inputs.tMaxText = "70";
+        return CalculateSizing(inputs, result, catalogue, '.').moreInfoEnabled;
+    };
+    const auto note = [&](const ReportSection& section, std::size_t inverter, std::size_t module) {
+        for (const std::string& line : section.lines) {
+            const QString text = FromWindows1252(line);
+            if (const int width = metrics.horizontalAdvance(text); width > widest.width) widest = {text, width, inverter, module};
+        }
+    };
+    const auto report = [&](std::size_t inverter, std::size_t module) {
+        return BuildReportTree(catalogue.inverters[inverter], catalogue.modules[module], result);
+    };
+    std::set<std::tuple<double, double, double, double, double>> arrays;
+    for (std::size_t i = 0; i < catalogue.inverters.size(); ++i) {
+        for (std::size_t m = 0; m < catalogue.modules.size(); ++m) {
+            if (!run(i, m)) continue;
+            if (m == 0 || !run(i, 0)) { run(i, m); note(report(i, m).inverter, i, m); }
+            if (arrays.emplace(result.seriesMin, result.seriesMax, result.parallelMax, result.panelsMax,
+                               catalogue.modules[m].nominalPowerW).second)
+                note(report(i, m).array, i, m);
+        }
+    }
+    // The module's lines with one inverter that takes every usable module.
+    const std::size_t inverter = widest.inverter;
+    for (std::size_t m = 0; m < catalogue.modules.size(); ++m)
+        if (run(inverter, m)) note(report(inverter, m).module, inverter, m);
+    return widest;
+}
+
 // Clicks "Más información" and runs `whileOpen` once the report window is
 // shown, active and modal, inside its modal loop. The window is closed
 // afterwards if `whileOpen` left it open. Returns whether it ever opened.
@@ -150,6 +203,52 @@ class AmpliacionTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // No line is ever cut: the widest line of every built-in pair is whole
+    // in the window at its designed size, reached by scrolling sideways,
+    // and every line is its own tooltip.
+    void everyLineWhole() {
+        const WidestLine widest = FindWidestLine(QFontMetrics(WindowFont()));
+        const CatalogueView catalogue = BuiltInCatalogue();
+        qInfo("widest line: %s (%s with %s)", qPrintable(widest.text),
+              qPrintable(FromWindows1252(ListText(catalogue.inverters[widest.inverter]))),
+              qPrintable(FromWindows1252(ListText(catalogue.modules[widest.module]))));
+        SizingResult result;
+        SizingInputs inputs{static_cast<std::int32_t>(widest.inverter), static_cast<std::int32_t>(widest.module), "-10", "70", false};
+        QVERIFY(CalculateSizing(inputs, result, catalogue, '.').moreInfoEnabled);
+
+        TFAmpliacion window;
+        const QSize designed = window.size();
+        window.SetReport(BuildReportTree(catalogue.inverters[widest.inverter], catalogue.modules[widest.module], result));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), designed);
+        QTreeWidget* tree = window.TreeView1();
+        QCOMPARE(tree->textElideMode(), Qt::ElideNone);
+
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            QCOMPARE((*it)->toolTip(0), (*it)->text(0));
+            if ((*it)->text(0) == widest.text) item = *it;
+        }
+        QVERIFY(item);
+        // The item's cell holds the whole text within the style's margins
+        // (the delegate cuts what does not fit).
+        const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+        const int textWidth = tree->fontMetrics().horizontalAdvance(widest.text);
+        QVERIFY2(tree->visualItemRect(item).width() - 2 * margin >= textWidth,
+                 qPrintable(QStringLiteral("cell %1, text %2").arg(tree->visualItemRect(item).width()).arg(textWidth)));
+        // Wider than the tree: a scroll bar, at the left when it opens, whose
+        // far end shows the line's end.
+        QScrollBar* sideways = tree->horizontalScrollBar();
+        QVERIFY(sideways->isVisible());
+        QVERIFY(sideways->maximum() > 0);
+        QCOMPARE(sideways->value(), 0);
+        sideways->setValue(sideways->maximum());
+        QVERIFY(tree->visualItemRect(item).right() <= tree->viewport()->width());
+        // A short line's selection still spans the tree's width.
+        QVERIFY(tree->header()->sectionSize(0) >= tree->viewport()->width());
+    }
+
     void init() { QApplication::clipboard()->clear(); }
 
     // --- Showing the report -------------------------------------------------
