@@ -329,7 +329,9 @@ void TFComponentes::Refresh() {
 
     // Where the tab's entries live, and the rows of that file that could not be read.
     const OwnKind kind = CurrentKind();
-    QString status = QStringLiteral("Archivo: %1").arg(QDir::toNativeSeparators(store_.FilePath(kind)));
+    QString path = store_.FilePath(kind);
+    if (const QString home = QDir::homePath() + u'/'; path.startsWith(home)) path = QStringLiteral("~/") + path.mid(home.size());
+    QString status = QStringLiteral("Archivo: %1").arg(QDir::toNativeSeparators(path));
     const std::vector<RowProblem>& problems = store_.Problems(kind);
     if (!problems.empty()) {
         status += problems.size() == 1
