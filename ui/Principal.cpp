@@ -2,14 +2,22 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -19,6 +27,7 @@
 #include "report/report.h"
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
+#include "ui/Componentes.h"
 #include "ui/DisplayText.h"
 #include "ui/Look.h"
 #include "ui/OwnStore.h"
@@ -61,6 +70,18 @@ bool TypesCharacter(const QKeyEvent& key) {
 }
 
 bool IsTemperatureCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
+
+// The local files of a drop that are own components' files, by extension.
+QStringList ComponentFiles(const QMimeData* data) {
+    QStringList paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (url.isLocalFile() && (suffix == u"pan" || suffix == u"ond" || suffix == u"tsv"))
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
 
 template <typename Record>
 QStringList ListTexts(std::span<const Record> records) {
@@ -201,7 +222,7 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
     startingUp_ = false;
     FPrincipal = this;
 
-    if (store_) connect(store_, &OwnStore::Changed, this, &TFPrincipal::OwnEntriesChanged);
+    if (store_) SetUpOwnComponents();
 }
 
 TFPrincipal::~TFPrincipal() {
@@ -250,6 +271,79 @@ void TFPrincipal::OwnEntriesChanged() {
         if (list.kept >= 0) list.list->setCurrentIndex(list.kept < list.builtIn ? list.kept : list.kept + 1);
     }
     CBInversorChange();
+}
+
+void TFPrincipal::SetUpOwnComponents() {
+    connect(store_, &OwnStore::Changed, this, &TFPrincipal::OwnEntriesChanged);
+    for (QComboBox* list : {ui->CBInversor, ui->CBModulo}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint& at) { ListMenu(list, list->mapToGlobal(at)); });
+        list->setToolTip(QStringLiteral("Ctrl+Mayús+C: componentes propios"));
+    }
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(shortcut, &QShortcut::activated, this, &TFPrincipal::OpenOwnComponents);
+    setAcceptDrops(true);
+}
+
+// The window opens on the kind of the list that has the focus.
+void TFPrincipal::OpenOwnComponents() {
+    Guarded([this] {
+        ShowOwnComponents(*store_, ui->CBModulo->hasFocus() ? OwnKind::Modules : OwnKind::Inverters, this);
+    });
+}
+
+void TFPrincipal::ListMenu(QComboBox* list, const QPoint& at) {
+    Guarded([this, list, at] {
+        const OwnKind kind = list == ui->CBInversor ? OwnKind::Inverters : OwnKind::Modules;
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("MenuPropios"));
+        QAction* window = menu.addAction(QStringLiteral("Componentes propios…\tCtrl+Mayús+C"));
+        QAction* add =
+            menu.addAction(kind == OwnKind::Inverters ? QStringLiteral("Añadir inversor…") : QStringLiteral("Añadir módulo…"));
+        QAction* import = menu.addAction(QStringLiteral("Importar archivo PVsyst…"));
+        QAction* chosen = menu.exec(at);
+        if (chosen == window) {
+            ShowOwnComponents(*store_, kind, this);
+        } else if (chosen == add) {
+            SelectEntry(kind, AddOwnComponent(*store_, kind, this));
+        } else if (chosen == import) {
+            QFileDialog dialog(this, QStringLiteral("Importar componentes"));
+            dialog.setObjectName(QStringLiteral("DialogoImportar"));
+            dialog.setFileMode(QFileDialog::ExistingFiles);
+            dialog.setNameFilters({QStringLiteral("Archivos PVsyst (*.PAN *.pan *.OND *.ond)"),
+                                   QStringLiteral("Tablas (*.tsv)"), QStringLiteral("Todos (*)")});
+            if (dialog.exec() == QDialog::Accepted) ImportFiles(dialog.selectedFiles());
+        }
+    });
+}
+
+void TFPrincipal::ImportFiles(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    const auto [kind, listText] = ImportOwnComponents(*store_, paths, this);
+    SelectEntry(kind, listText);
+}
+
+void TFPrincipal::SelectEntry(OwnKind kind, const std::string& listText) {
+    if (listText.empty()) return;
+    QComboBox* list = kind == OwnKind::Inverters ? ui->CBInversor : ui->CBModulo;
+    const int builtIn = kind == OwnKind::Inverters ? builtInInverters_ : builtInModules_;
+    const int index = kind == OwnKind::Inverters ? FindEntry(catalogue_.inverters, listText)
+                                                 : FindEntry(catalogue_.modules, listText);
+    if (index >= 0) list->setCurrentIndex(index < builtIn ? index : index + 1);
+}
+
+void TFPrincipal::dragEnterEvent(QDragEnterEvent* event) {
+    if (store_ && !ComponentFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFPrincipal::dropEvent(QDropEvent* event) {
+    const QStringList paths = ComponentFiles(event->mimeData());
+    if (!store_ || paths.isEmpty()) return;
+    event->acceptProposedAction();
+    // After the drop has ended: the import may ask questions in windows of
+    // its own, which the dragging program must not wait for.
+    QTimer::singleShot(0, this, [this, paths] { Guarded([this, &paths] { ImportFiles(paths); }); });
 }
 
 void TFPrincipal::CBInversorChange() {

@@ -22,6 +22,8 @@
 #include "sizing/sizing.h"
 
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 namespace Ui {
 class TFPrincipal;
@@ -30,6 +32,7 @@ class TFPrincipal;
 namespace tesvana {
 
 class OwnStore;
+enum class OwnKind;
 
 // The maker's web site, opened by SpeedButton2.
 inline constexpr char kMakerAddress[] = "https://www.quirvel.example/";
@@ -71,6 +74,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Own components' files (.PAN, .OND, .tsv) dropped on the window are imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     TFPrincipal(tesvana::OwnStore* store, const tesvana::CatalogueView& catalogue, tesvana::Calculation calculation,
@@ -85,6 +91,13 @@ private:
     void FillList(QComboBox* list, const QStringList& texts, int builtIn, std::string_view defaultText);
     // Both lists again from the store, the selections kept by list text.
     void OwnEntriesChanged();
+    // With a store: each list's context menu, Ctrl+Shift+C and dropped files.
+    void SetUpOwnComponents();
+    void ListMenu(QComboBox* list, const QPoint& at);
+    void OpenOwnComponents();
+    void ImportFiles(const QStringList& paths);
+    // Selects an own entry that was just saved, by its list text.
+    void SelectEntry(tesvana::OwnKind kind, const std::string& listText);
     int TableIndex(const QComboBox* list) const;
     template <typename Handler>
     void Guarded(Handler&& handler);

@@ -1,10 +1,18 @@
 // The main window with the user's own entries: the lists (built-in entries,
 // a separator, the own ones marked), the positions handed to the
-// calculation and the report, the lists following the store's changes, and
-// the start-up's message about a file with faults. Every store lives in a
-// temporary folder.
+// calculation and the report, the lists following the store's changes, the
+// start-up's message about a file with faults, and the ways to the own
+// components: the lists' context menu, Ctrl+Shift+C and files dropped on
+// the window. Every store lives in a temporary folder.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,8 +21,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstring>
+#include <optional>
 
 #include "tests/support/harness.h"
+#include "ui/ComponentForm.h"
+#include "ui/Componentes.h"
 #include "ui/DisplayText.h"
 #include "ui/OwnStore.h"
 
@@ -58,6 +70,10 @@ struct StoreWindow {
                            runs.push_back({inputs, tables});
                            return CalculateSizing(inputs, result, tables, separator);
                        }};
+    bool Show() {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
     QComboBox* Inverters() { return window.findChild<QComboBox*>("CBInversor"); }
     QComboBox* Modules() { return window.findChild<QComboBox*>("CBModulo"); }
     QStringList Results() {
@@ -70,6 +86,66 @@ struct StoreWindow {
 
 bool IsSeparator(const QComboBox* list, int index) {
     return list->itemData(index, Qt::AccessibleDescriptionRole).toString() == "separator";
+}
+
+const QString kTable = QStringLiteral(TESVANA_OWN_FIXTURES "/inversores.tsv");
+const QString kLastOfTheTable = "Ondulería Sur OS 3K «mono» (propio)";
+
+// Answers the menus and modal windows that open while it lives, and writes
+// down each one it saw: "menu", or the window's class and object name.
+class Answerer {
+public:
+    std::function<void(QMenu&)> onMenu = [](QMenu& menu) { menu.close(); };
+    std::function<void(QWidget&)> onModal = [](QWidget& window) { window.close(); };
+    QStringList seen;
+
+    Answerer() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                if (menu == menu_) return;
+                menu_ = menu;
+                seen << "menu";
+                onMenu(*menu);
+            } else if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (modal == modal_) return;
+                modal_ = modal;
+                seen << QString::fromLatin1(modal->metaObject()->className()) + ":" + modal->objectName();
+                onModal(*modal);
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QPointer<QMenu> menu_;
+    QPointer<QWidget> modal_;
+};
+
+// Chooses the menu's entry at `row` as the keyboard does.
+void Choose(QMenu& menu, int row) {
+    menu.setActiveAction(menu.actions().at(row));
+    QTest::keyClick(&menu, Qt::Key_Return);
+}
+
+void OpenContextMenu(QWidget* widget) {
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
+
+// Types a new inverter into the entry form and saves it.
+void FillAndSave(TFComponentForm& form) {
+    const std::vector<std::pair<std::string, QString>> values{
+        {"maker", "Talesun"},        {"model", "TS-5000"},        {"maxDcPowerW", "5500"},
+        {"nominalAcPowerW", "5000"}, {"auxFigure", "0"},          {"euroEfficiencyPct", "97.2"},
+        {"mpptMinV", "90"},          {"mpptMaxV", "580"},         {"startVoltageV", "120"},
+        {"maxDcVoltageV", "600"},    {"maxDcCurrentA", "22"},     {"inputCount", "2"}};
+    for (const auto& [field, value] : values) {
+        if (auto* box = qobject_cast<QLineEdit*>(form.Editor(field))) box->setText(value);
+    }
+    form.GuardarClick();
 }
 
 }  // namespace
@@ -240,6 +316,165 @@ private slots:
         AskAboutOwnProblems(good.store, &good.window);
         QTest::qWait(10);
         QVERIFY(!shown);
+    }
+
+    // --- The ways to the own components -----------------------------------
+
+    // Each list's context menu: the window on the list's kind, a new entry
+    // of its kind (selected once saved), and importing files (the last one
+    // imported selected).
+    void contextMenu_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("row");
+        QTest::newRow("inverters, the window") << "CBInversor" << 0;
+        QTest::newRow("modules, the window") << "CBModulo" << 0;
+        QTest::newRow("inverters, a new one") << "CBInversor" << 1;
+        QTest::newRow("modules, a new one, cancelled") << "CBModulo" << 1;
+        QTest::newRow("inverters, import") << "CBInversor" << 2;
+    }
+    void contextMenu() {
+        QFETCH(QString, list);
+        QFETCH(int, row);
+        const bool inverters = list == "CBInversor";
+        StoreWindow w(NewFolder());
+        QVERIFY(w.Show());
+        QStringList entries;
+        std::optional<OwnKind> tab;
+        QStringList filters;
+        Answerer answerer;
+        answerer.onMenu = [&](QMenu& menu) {
+            for (const QAction* action : menu.actions()) entries << action->text();
+            Choose(menu, row);
+        };
+        answerer.onModal = [&](QWidget& window) {
+            if (auto* components = qobject_cast<TFComponentes*>(&window)) {
+                tab = components->CurrentKind();
+                components->reject();
+            } else if (auto* form = qobject_cast<TFComponentForm*>(&window)) {
+                if (inverters) {
+                    FillAndSave(*form);
+                } else {
+                    form->reject();
+                }
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(&window)) {
+                filters = dialog->nameFilters();
+                QVERIFY(dialog->fileMode() == QFileDialog::ExistingFiles);
+                dialog->setDirectory(QFileInfo(kTable).path());
+                dialog->selectFile(QFileInfo(kTable).fileName());
+                static_cast<QDialog*>(dialog)->accept();  // what its Open button does
+            } else if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+                box->accept();
+            }
+        };
+        QComboBox* combo = list == "CBInversor" ? w.Inverters() : w.Modules();
+        OpenContextMenu(combo);
+        QCOMPARE(entries, (QStringList{"Componentes propios…\tCtrl+Mayús+C",
+                                       inverters ? "Añadir inversor…" : "Añadir módulo…",
+                                       "Importar archivo PVsyst…"}));
+        switch (row) {
+            case 0:
+                QCOMPARE(answerer.seen, (QStringList{"menu", "TFComponentes:FComponentes"}));
+                QVERIFY(tab.has_value());
+                QCOMPARE(*tab, inverters ? OwnKind::Inverters : OwnKind::Modules);
+                break;
+            case 1:
+                QCOMPARE(answerer.seen.value(0), "menu");
+                QVERIFY2(answerer.seen.value(1).startsWith("TFComponentForm:"), qPrintable(answerer.seen.join(", ")));
+                if (inverters) {
+                    QCOMPARE(w.store.Inverters().size(), std::size_t{1});
+                    QCOMPARE(combo->currentText(), "Talesun TS-5000 (propio)");
+                    QCOMPARE(w.runs.back().inputs.inverterIndex, int(kInverterCount));
+                } else {
+                    QVERIFY(w.store.Modules().empty());
+                    QCOMPARE(combo->currentIndex(), 689);
+                }
+                break;
+            default:
+                QCOMPARE(filters, (QStringList{"Archivos PVsyst (*.PAN *.pan *.OND *.ond)", "Tablas (*.tsv)",
+                                               "Todos (*)"}));
+                QCOMPARE(answerer.seen.back(), "QMessageBox:ResumenImportacion");
+                QCOMPARE(w.store.Inverters().size(), std::size_t{2});
+                QCOMPARE(combo->currentText(), kLastOfTheTable);
+                QCOMPARE(w.runs.back().inputs.inverterIndex, int(kInverterCount) + 1);
+        }
+    }
+
+    // Ctrl+Shift+C opens the window on the kind of the list that has the
+    // focus; the lists' tooltips say so.
+    void theShortcut() {
+        StoreWindow w(NewFolder());
+        QVERIFY(w.Show());
+        for (QComboBox* list : {w.Inverters(), w.Modules()})
+            QCOMPARE(list->toolTip(), "Ctrl+Mayús+C: componentes propios");
+        for (const auto& [list, kind] : {std::pair{w.Modules(), OwnKind::Modules},
+                                         std::pair{w.Inverters(), OwnKind::Inverters}}) {
+            // Active again after the window it opened before.
+            w.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.window));
+            list->setFocus();
+            std::optional<OwnKind> tab;
+            Answerer answerer;
+            answerer.onModal = [&](QWidget& window) {
+                if (auto* components = qobject_cast<TFComponentes*>(&window)) tab = components->CurrentKind();
+                window.close();
+            };
+            QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(answerer.seen, QStringList{"TFComponentes:FComponentes"});
+            QVERIFY(tab.has_value());
+            QCOMPARE(*tab, kind);
+        }
+    }
+
+    // Without a store (the tests' window on a fixture catalogue) there is no
+    // menu, shortcut, tooltip or drop.
+    void withoutAStoreNothingLeadsToThem() {
+        tesvana::testing::WindowUnderTest w;
+        QVERIFY(w.Show());
+        Answerer answerer;
+        QTest::keyClick(w.Find<QComboBox>("CBInversor"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        OpenContextMenu(w.Find<QComboBox>("CBModulo"));
+        QTest::qWait(50);
+        QCOMPARE(answerer.seen, QStringList());
+        QVERIFY(w.Find<QComboBox>("CBInversor")->toolTip().isEmpty());
+        QVERIFY(!w.window.acceptDrops());
+    }
+
+    // Component files dropped on the window are imported, others left out;
+    // the last entry imported is selected.
+    void droppedFilesAreImported() {
+        StoreWindow w(NewFolder());
+        QVERIFY(w.Show());
+        QVERIFY(w.window.acceptDrops());
+        QTemporaryDir dir;
+        const QString other = dir.filePath("notas.txt");
+        QVERIFY(WriteAll(other, "x"));
+
+        QMimeData onlyOther;
+        onlyOther.setUrls({QUrl::fromLocalFile(other)});
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &onlyOther, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.window, &refused);
+        QVERIFY(!refused.isAccepted());
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(kTable)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.window, &enter);
+        QVERIFY(enter.isAccepted());
+        QString summary;
+        Answerer answerer;
+        answerer.onModal = [&](QWidget& window) {
+            if (auto* box = qobject_cast<QMessageBox*>(&window)) summary = box->text();
+            window.close();
+        };
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.window, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(answerer.seen, QStringList{"QMessageBox:ResumenImportacion"});
+        QVERIFY2(summary.contains("inversores.tsv") && !summary.contains("notas.txt"), qPrintable(summary));
+        QCOMPARE(w.store.Inverters().size(), std::size_t{2});
+        QCOMPARE(w.Inverters()->currentText(), kLastOfTheTable);
+        QCOMPARE(ListText(w.window.Catalogue().inverters[w.window.Result().inverterIndex]),
+                 ToWindows1252(kLastOfTheTable.chopped(int(std::strlen(" (propio)")))));
     }
 };
 
