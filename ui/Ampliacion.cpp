@@ -140,7 +140,9 @@ void TFAmpliacion::SetReport(const ReportTree& report) {
             new QTreeWidgetItem(root, QStringList(text));
         }
     }
-    tree->expandAll();
+    // Only the roots have lines under them: expanding them alone shows the
+    // whole tree, and a line is not reported as an expanded branch.
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) tree->topLevelItem(i)->setExpanded(true);
     // Each root bold in a font of its own: the bold never carries to another line.
     QFont bold = tree->font();
     bold.setBold(true);

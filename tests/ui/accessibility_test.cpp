@@ -10,10 +10,12 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <memory>
 
 #include "tests/support/harness.h"
+#include "report/report.h"
 #include "ui/Ampliacion.h"
 
 using namespace tesvana;
@@ -110,6 +112,38 @@ private slots:
         } else {
             QCOMPARE(announced.name, name);
         }
+    }
+
+    // The report tree as a screen reader walks it: its hidden header says
+    // what the column holds (not the layout's placeholder "1"), the roots
+    // are expanded, and a line, which has nothing under it, is neither
+    // expandable nor expanded.
+    void reportTreeReadAloud() {
+        WindowUnderTest w;
+        TFAmpliacion window(&w.window);
+        const CatalogueView& catalogue = w.window.Catalogue();
+        const SizingResult& result = w.window.Result();
+        window.SetReport(BuildReportTree(catalogue.inverters[result.inverterIndex], catalogue.modules[result.moduleIndex], result));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(window.TreeView1());
+        QVERIFY(tree);
+        int roots = 0, lines = 0;
+        for (int i = 0; i < tree->childCount(); ++i) {
+            QAccessibleInterface* child = tree->child(i);
+            const QString text = child->text(QAccessible::Name);
+            if (child->role() == QAccessible::ColumnHeader) {
+                QCOMPARE(text, QStringLiteral("Informe"));
+                continue;
+            }
+            QCOMPARE(child->role(), QAccessible::TreeItem);
+            const QAccessible::State state = child->state();
+            const bool root = text == "Inversor" || text == "Módulo" || text == "Conjunto";
+            QVERIFY2(state.expandable == root && state.expanded == root, qPrintable(text));
+            ++(root ? roots : lines);
+        }
+        QCOMPARE(roots, 3);
+        QVERIFY(lines >= 26);
     }
 
     // The result labels announce their caption and their value, whatever the
