@@ -253,7 +253,6 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
         }
         if (argument == u"--importar") {
             importing = true;
-            while (i + 1 < arguments.size() && !arguments[i + 1].startsWith(u'-')) files << arguments[++i];
         } else if (argument == u"--campo" || argument.startsWith(QStringLiteral("--campo="))) {
             QString value = argument.section(u'=', 1);
             if (argument == u"--campo") {
@@ -283,6 +282,8 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
             }
         } else if (argument.startsWith(u'-')) {
             return UsageError(QStringLiteral("opción desconocida %1.").arg(Quoted(argument)));
+        } else if (importing) {
+            files << argument;
         } else {
             return UsageError(QStringLiteral("argumento inesperado %1.").arg(Quoted(argument)));
         }

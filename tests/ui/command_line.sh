@@ -71,7 +71,8 @@ expect 1 "" "«module_halfcut.PAN»: «Norvela Solar NV-410M-HC» ya está entre
 
 case="refusals"
 mkdir -p "$work/carpeta.PAN"
-run refused --importar "$pvsyst/inverter_string.OND" "$work/carpeta.PAN" "$pvsyst/binary.PAN" "$own/inversores.tsv"
+run refused --importar "$pvsyst/inverter_string.OND" "$work/carpeta.PAN" --campo maker=Brantel "$pvsyst/binary.PAN" \
+    "$own/inversores.tsv"
 expect 1 "Talesun TS-5000${nl}Ondulería Sur OS 3K «mono»" "«inverter_string.OND»: faltan datos que el archivo no trae: startVoltageV;"
 for text in "«carpeta.PAN»: es una carpeta" "«binary.PAN»: "; do
     case $err in *"$text"*) ;; *) fail "standard error lacks: $text" ;; esac
@@ -106,6 +107,10 @@ run again --componentes inversores
 expect 0 "$first" ""
 run again --componentes modulos
 expect 0 "$(head -n 1 "$work/good/Tesvana de módulos/modulos.tsv")" ""
+
+case="a file without --importar"
+run stray --componentes inversores "$own/inversores.tsv"
+expect 2 "" "argumento inesperado «$own/inversores.tsv»"
 
 case="--componentes, no kind"
 run kinds --componentes paneles
