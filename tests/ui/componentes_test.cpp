@@ -1,0 +1,956 @@
+// The "Componentes propios" window and the entry form, driven as a user
+// drives them: the form's fields, its checks as the user types, saving with
+// and without unusual values, a store that refuses; duplicating a built-in
+// entry, editing, deleting, exporting and importing again, and importing a
+// PVsyst file that lacks a figure.
+//
+// Every store lives in a temporary folder, and main() points HOME and the
+// XDG folders at another, so nothing of the user's is read or written. The
+// modal windows are driven by ModalScript, whose actions never block: a
+// click that opens another modal window is made from the event loop.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/fields.h"
+#include "catalogue/table_file.h"
+#include "text/windows1252.h"
+#include "ui/Application.h"
+#include "ui/ComponentForm.h"
+#include "ui/Componentes.h"
+#include "ui/DisplayText.h"
+#include "ui/OwnStore.h"
+
+using namespace tesvana;
+
+namespace {
+
+const QColor kRed(0xB0, 0x00, 0x00);
+const QColor kAmber(0x9A, 0x5B, 0x00);
+
+// Runs steps on the modal windows as they come up: each waits until the
+// active modal window is one it accepts, then looks at it and acts. A step
+// never acts twice on the same window in a row.
+class ModalScript {
+public:
+    struct Step {
+        QString what;
+        std::function<bool(QWidget*)> accepts;
+        std::function<void(QWidget*)> act;
+    };
+    explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        poll_.start();
+        // A window that never comes, or never goes, must not hang the test.
+        guard_.setSingleShot(true);
+        QObject::connect(&guard_, &QTimer::timeout, [this] { timedOut_ = true; });
+        guard_.start(30000);
+    }
+    // Empty when every step ran; else the step waited for.
+    QString Pending() const { return next_ < steps_.size() ? steps_[next_].what : QString(); }
+    bool TimedOut() const { return timedOut_; }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (timedOut_) {
+            // Closed one by one, each named in the log of the failure.
+            if (modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                qWarning("closing %s %s", modal->metaObject()->className(), box ? qPrintable(box->text()) : "");
+                modal->close();
+            }
+            return;
+        }
+        if (next_ >= steps_.size() || !modal || !modal->isVisible() || modal == last_) return;
+        if (!steps_[next_].accepts(modal)) return;
+        last_ = modal;
+        steps_[next_++].act(modal);
+    }
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QPointer<QWidget> last_;
+    QTimer poll_, guard_;
+    bool timedOut_ = false;
+};
+
+#define VERIFY_SCRIPT(script)                                              \
+    do {                                                                   \
+        QVERIFY2(!(script).TimedOut(), qPrintable((script).Pending()));    \
+        QVERIFY2((script).Pending().isEmpty(), qPrintable((script).Pending())); \
+    } while (false)
+
+// Clicks from the event loop, after the current action has returned.
+void ClickLater(QAbstractButton* button) {
+    QTimer::singleShot(0, button, [button] { button->click(); });
+}
+void Later(QObject* context, std::function<void()> action) { QTimer::singleShot(0, context, std::move(action)); }
+
+std::function<bool(QWidget*)> IsForm() {
+    return [](QWidget* w) { return qobject_cast<TFComponentForm*>(w) != nullptr; };
+}
+std::function<bool(QWidget*)> IsNamed(const char* name) {
+    return [name](QWidget* w) { return w->objectName() == QLatin1String(name); };
+}
+// The window once the dialogs it opened are gone: a dialog shows it active
+// again before its handler has finished (and, say, selected what it saved).
+std::function<bool(QWidget*)> IsTheWindow() {
+    return [](QWidget* w) {
+        return w->objectName() == QLatin1String("FComponentes") && w->findChildren<QDialog*>().isEmpty();
+    };
+}
+std::function<bool(QWidget*)> IsBox(const QString& containing) {
+    return [containing](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        return box && box->text().contains(containing);
+    };
+}
+std::function<bool(QWidget*)> IsFileDialog() {
+    return [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; };
+}
+
+// Types a file's name into a file dialog, as the user does, and accepts
+// it. The dialog reads its folders in the background and may put back its
+// first file name when it has, so the name is typed again until the dialog
+// shows it, and accepted at once then.
+void ChooseFile(QWidget* w, const QString& path) {
+    auto* dialog = static_cast<QFileDialog*>(w);
+    auto* retry = new QTimer(dialog);
+    QObject::connect(retry, &QTimer::timeout, dialog, [dialog, path, retry] {
+        const QFileInfo wanted(path);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) return;
+        if (name->text() == wanted.fileName() && dialog->directory() == wanted.absoluteDir()) {
+            retry->stop();
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        } else {
+            dialog->setDirectory(wanted.absoluteDir());
+            name->setText(wanted.fileName());
+        }
+    });
+    retry->start(50);
+}
+
+QAbstractButton* BoxButton(QWidget* w, const QString& text) {
+    for (QAbstractButton* button : static_cast<QMessageBox*>(w)->buttons())
+        if (button->text().remove(u'&') == text) return button;
+    return nullptr;
+}
+// A step answering a message box that holds `containing` with its button `button`; its text goes to `*shown`.
+ModalScript::Step Answer(const QString& containing, const QString& button, QString* shown = nullptr) {
+    return {QStringLiteral("la caja «%1»").arg(containing), IsBox(containing), [button, shown](QWidget* w) {
+                if (shown) *shown = static_cast<QMessageBox*>(w)->text();
+                if (QAbstractButton* b = BoxButton(w, button)) {
+                    ClickLater(b);
+                } else {
+                    w->close();
+                }
+            }};
+}
+
+template <typename Widget = QWidget>
+Widget* Child(QWidget* window, const QString& name) {
+    return window->findChild<Widget*>(name);
+}
+QPushButton* Button(QWidget* window, const char* name) { return Child<QPushButton>(window, QLatin1String(name)); }
+
+// What a form shows at one field.
+struct FieldView {
+    QString message;
+    QColor colour;
+    QString note;
+};
+FieldView At(QWidget* form, const QString& field) {
+    auto* message = Child<QLabel>(form, field + QStringLiteral("Mensaje"));
+    auto* note = Child<QLabel>(form, field + QStringLiteral("Nota"));
+    return {message->isVisibleTo(form) ? message->text() : QString(), message->palette().color(QPalette::WindowText),
+            note->isVisibleTo(form) ? note->text() : QString()};
+}
+// The fields whose message line shows.
+QStringList FieldsWithMessages(QWidget* form) {
+    QStringList fields;
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->objectName().endsWith(QStringLiteral("Mensaje")) && label->isVisibleTo(form))
+            fields << label->objectName().chopped(7);
+    return fields;
+}
+
+// Two entries that pass every check with no warning, each field a
+// different value, so that a field shown or read in another's place shows.
+ModuleRecord GoodModule(const char* model = "LB-300M") {
+    ModuleRecord r{};
+    FillText(r.maker, "Lumbrera");
+    FillText(r.model, model);
+    r.nominalPowerW = 300;
+    r.tolerancePlusPct = 5;
+    r.toleranceMinusPct = 3;
+    r.mppVoltageV = 32.5;
+    r.mppCurrentA = 9.23;
+    r.openCircuitVoltageV = 40.1;
+    r.shortCircuitCurrentA = 9.8;
+    r.voltageTempCoeffPct = -0.29;
+    r.currentTempCoeffPct = 0.048;
+    r.powerTempCoeffPct = -0.37;
+    r.maxSystemVoltageV = 1000;
+    FillText(r.country, "España"_w1252);
+    FillText(r.cellMaker, "Celdas del Sur");
+    r.efficiencyPct = 18.4;
+    FillText(r.technology, "monocristalino");
+    r.cellCount = 60;
+    FillText(r.cellShape, "cuadrada");
+    r.lengthMm = 1650;
+    r.widthMm = 992;
+    r.thicknessMm = 35;
+    FillText(r.frame, "aluminio");
+    FillText(r.connector, "MC4");
+    r.weightKg = 18.5;
+    r.usable = 1;
+    return r;
+}
+
+InverterRecord GoodInverter(const char* model = "LV-5000") {
+    InverterRecord r{};
+    FillText(r.maker, "Lumbrera");
+    FillText(r.model, model);
+    r.maxDcPowerW = 5500;
+    r.nominalAcPowerW = 5000;
+    r.auxFigure = 0.2;
+    r.euroEfficiencyPct = 96.5;
+    r.mpptMinV = 120;
+    r.mpptMaxV = 500;
+    r.startVoltageV = 100;
+    r.maxDcVoltageV = 550;
+    r.maxDcCurrentA = 22;
+    r.inputCount = 2;
+    r.threePhase = 1;
+    r.usable = 1;
+    return r;
+}
+
+// Types a record into a form field by field, as the user does, with the
+// locale's decimal separator.
+template <typename Record>
+void TypeRecord(TFComponentForm& form, const Record& record, QChar separator) {
+    for (const RecordField<Record>& field : FieldsOf<Record>()) {
+        if (field.name == "usable") continue;
+        QWidget* editor = form.Editor(std::string(field.name));
+        if (auto* check = qobject_cast<QCheckBox*>(editor)) {
+            check->setChecked(record.*field.integer != 0);
+            continue;
+        }
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        line->clear();
+        QString text;
+        if (field.kind == FieldKind::Text) {
+            // Qt Test types only ASCII keys; the rest comes as an input method would give it.
+            line->insert(FromWindows1252(TextOf(field, record)));
+            continue;
+        } else if (field.kind == FieldKind::Real) {
+            text = FieldNumberText(record.*field.real, separator);
+        } else {
+            text = QString::number(record.*field.integer);
+        }
+        QTest::keyClicks(line, text);
+    }
+}
+
+void SetField(QWidget* form, const char* field, const QString& text) {
+    static_cast<TFComponentForm*>(form)->Editor(field)->setFocus();
+    qobject_cast<QLineEdit*>(static_cast<TFComponentForm*>(form)->Editor(field))->setText(text);
+}
+
+QString FixturePath(const char* name) { return QStringLiteral(TESVANA_UI_FIXTURES "/") + QLatin1String(name); }
+
+}  // namespace
+
+class ComponentesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void theFixturesAreGoodEntries() {
+        QVERIFY(CheckModule(GoodModule()).empty());
+        QVERIFY(CheckInverter(GoodInverter()).empty());
+    }
+
+    // --- The form ------------------------------------------------------------
+
+    // Every field but "usable" typed in, in either locale's decimal
+    // separator, is saved as typed, field by field.
+    void everyFieldTypedIsSaved_data() {
+        QTest::addColumn<bool>("module");
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("módulo, punto") << true << QLocale::c();
+        QTest::newRow("módulo, coma") << true << QLocale(QLocale::Spanish, QLocale::Spain);
+        QTest::newRow("inversor, punto") << false << QLocale::c();
+        QTest::newRow("inversor, coma") << false << QLocale(QLocale::Spanish, QLocale::Spain);
+    }
+    void everyFieldTypedIsSaved() {
+        QFETCH(bool, module);
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        const QChar separator = locale.decimalPoint().front();
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        bool allShown = true, saveable = false;
+        QString caption;
+        ModalScript script({{"el formulario", IsForm(), [&](QWidget* w) {
+                                 auto& form = *static_cast<TFComponentForm*>(w);
+                                 caption = form.windowTitle();
+                                 const auto check = [&](const auto& record) {
+                                     for (const auto& field : FieldsOf<std::decay_t<decltype(record)>>())
+                                         allShown = allShown && (field.name == "usable") == !form.Editor(std::string(field.name));
+                                     TypeRecord(form, record, separator);
+                                 };
+                                 if (module) {
+                                     check(GoodModule());
+                                 } else {
+                                     check(GoodInverter());
+                                 }
+                                 saveable = Button(w, "Guardar")->isEnabled();
+                                 ClickLater(Button(w, "Guardar"));
+                             }}});
+        const std::string saved = AddOwnComponent(store, module ? OwnKind::Modules : OwnKind::Inverters, nullptr);
+        VERIFY_SCRIPT(script);
+        QCOMPARE(caption, module ? "Módulo propio" : "Inversor propio");
+        QVERIFY(allShown);
+        QVERIFY(saveable);
+        if (module) {
+            QCOMPARE(saved, ListText(GoodModule()));
+            QCOMPARE(store.Modules().size(), 1u);
+            QVERIFY(SameRecord(store.Modules()[0], GoodModule()));
+        } else {
+            QCOMPARE(saved, ListText(GoodInverter()));
+            QCOMPARE(store.Inverters().size(), 1u);
+            QVERIFY(SameRecord(store.Inverters()[0], GoodInverter()));
+        }
+    }
+
+    // Labels name the unit; the fields the calculation or the report read are
+    // bold and starred; a text takes at most its field's capacity less one.
+    void labelsUnitsAndRequiredFields() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        struct Label {
+            const char* field;
+            const char* text;
+        };
+        const Label moduleLabels[] = {
+            {"nominalPowerW", "Potencia nominal (W) *"},
+            {"mppVoltageV", "Tensión en el punto de máxima potencia (V) *"},
+            {"currentTempCoeffPct", "Coeficiente de temperatura de la corriente (%/°C) *"},
+            {"maxSystemVoltageV", "Tensión máxima del sistema (V) *"},
+            {"weightKg", "Peso (kg) *"},
+            {"country", "País"},
+            {"cellMaker", "Fabricante de las células"},
+            {"frame", "Marco"},
+            {"connector", "Conector"},
+        };
+        const Label inverterLabels[] = {
+            {"maxDcPowerW", "Potencia DC máxima (W) *"},
+            {"maxDcCurrentA", "Corriente DC máxima, todas las entradas (A) *"},
+            {"inputCount", "Número de entradas DC *"},
+            {"auxFigure", "Otro dato de la hoja de datos"},
+        };
+        // What neither the calculation nor the report reads.
+        const std::set<std::string> optional = {"auxFigure", "country", "cellMaker", "frame", "connector"};
+        const auto verify = [&](OwnKind kind, const auto& labels, const auto& fields) {
+            TFComponentForm form(store, kind);
+            for (const Label& label : labels) {
+                auto* shown = Child<QLabel>(&form, QLatin1String(label.field) + QStringLiteral("Etiqueta"));
+                QVERIFY2(shown, label.field);
+                QCOMPARE(shown->text(), QString::fromUtf8(label.text));
+            }
+            for (const auto& field : fields) {
+                const QString name = QString::fromLatin1(field.name.data(), field.name.size());
+                if (field.name == "usable" || field.name == "threePhase") continue;
+                auto* label = Child<QLabel>(&form, name + QStringLiteral("Etiqueta"));
+                QVERIFY2(label, qPrintable(name));
+                const bool required = !optional.count(std::string(field.name));
+                QVERIFY2(label->font().bold() == required, qPrintable(name));
+                QVERIFY2(label->text().endsWith(QStringLiteral(" *")) == required, qPrintable(name));
+                if (field.kind == FieldKind::Text)
+                    QCOMPARE(qobject_cast<QLineEdit*>(form.Editor(std::string(field.name)))->maxLength(),
+                             static_cast<int>(field.capacity) - 1);
+            }
+        };
+        verify(OwnKind::Modules, moduleLabels, ModuleFields());
+        verify(OwnKind::Inverters, inverterLabels, InverterFields());
+        TFComponentForm inverter(store, OwnKind::Inverters);
+        auto* threePhase = qobject_cast<QCheckBox*>(inverter.Editor("threePhase"));
+        QVERIFY(threePhase);
+        QCOMPARE(threePhase->text(), "Trifásico");
+    }
+
+    // A new form says what is lacking without marking untouched fields red;
+    // a field the user empties is marked.
+    void aNewFormCountsWhatIsLacking() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        TFComponentForm form(store, OwnKind::Modules);
+        QVERIFY(!Button(&form, "Guardar")->isEnabled());
+        QCOMPARE(FieldsWithMessages(&form), QStringList());
+        // The 25 fields but the four optional texts.
+        QCOMPARE(Child<QLabel>(&form, "Mensajes")->text(), "Faltan 21 datos obligatorios.");
+        auto* power = qobject_cast<QLineEdit*>(form.Editor("nominalPowerW"));
+        QTest::keyClicks(power, "3");
+        QTest::keyClick(power, Qt::Key_Backspace);
+        QCOMPARE(FieldsWithMessages(&form), QStringList{"nominalPowerW"});
+        QCOMPARE(At(&form, "nominalPowerW").message, "Falta este dato.");
+        QCOMPARE(Child<QLabel>(&form, "Mensajes")->text(),
+                 "Faltan 20 datos obligatorios.\nCorrija lo marcado en rojo para poder guardar.");
+    }
+
+    // A number box takes digits, a leading minus and one separator (the
+    // locale's or "."); a whole number, no separator.
+    void numberBoxesTakeOnlyNumbers_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+        QTest::newRow("letras") << QLocale::c() << "nominalPowerW" << "3x0y0" << "300";
+        QTest::newRow("punto") << QLocale::c() << "mppVoltageV" << "32.5.1" << "32.51";
+        QTest::newRow("coma en C") << QLocale::c() << "mppVoltageV" << "32,5" << "325";
+        QTest::newRow("coma en español") << spanish << "mppVoltageV" << "32,5" << "32,5";
+        QTest::newRow("punto en español") << spanish << "mppVoltageV" << "32.5" << "32.5";
+        QTest::newRow("signo") << QLocale::c() << "voltageTempCoeffPct" << "-0.3-" << "-0.3";
+        QTest::newRow("exponente") << QLocale::c() << "nominalPowerW" << "3e2" << "32";
+        QTest::newRow("entero") << QLocale::c() << "cellCount" << "60.5" << "605";
+    }
+    void numberBoxesTakeOnlyNumbers() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLocale::setDefault(locale);
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        TFComponentForm form(store, OwnKind::Modules);
+        auto* line = qobject_cast<QLineEdit*>(form.Editor(field.toStdString()));
+        QTest::keyClicks(line, typed);
+        QCOMPARE(line->text(), shown);
+    }
+
+    // What the checks say as the user types, at the field that is wrong and
+    // nowhere else: errors red and "Guardar" disabled, warnings amber.
+    void checksAtTheField_data() {
+        QTest::addColumn<QStringList>("edits");  // field, text, field, text...
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("Vmp no menor que Voc") << QStringList{"mppVoltageV", "40.1"} << "mppVoltageV"
+                                             << "debe ser menor que la de circuito abierto" << true;
+        QTest::newRow("cero") << QStringList{"shortCircuitCurrentA", "0"} << "shortCircuitCurrentA"
+                              << "Debe ser mayor que cero." << true;
+        QTest::newRow("vacío") << QStringList{"cellShape", " "} << "cellShape" << "Falta este dato." << true;
+        QTest::newRow("carácter que Windows-1252 no tiene")
+            << QStringList{"technology", "mono ℃"} << "technology" << "El carácter «℃» no se puede guardar" << true;
+        QTest::newRow("tabulador") << QStringList{"frame", "alu\tminio"} << "frame" << "tabuladores" << true;
+        QTest::newRow("entero con decimales") << QStringList{"cellCount", "60.5"} << "cellCount"
+                                              << "Escriba un número entero." << true;
+        QTest::newRow("entero enorme") << QStringList{"maxSystemVoltageV", "3000000000"} << "maxSystemVoltageV"
+                                       << "demasiado grande" << true;
+        QTest::newRow("solo un signo") << QStringList{"weightKg", "-"} << "weightKg" << "Escriba un número" << true;
+        QTest::newRow("nombre de un módulo del catálogo")
+            << QStringList{"maker", "QUIRVEL", "model", "ktv-330-6ma"} << "model"
+            << "Ya hay un módulo «QUIRVEL ktv-330-6ma»" << true;
+        QTest::newRow("nombre con otros acentos") << QStringList{"maker", "Lúmbrera", "model", "lb-400m"} << "model"
+                                                  << "Ya hay un módulo" << true;
+        QTest::newRow("coeficiente de corriente") << QStringList{"currentTempCoeffPct", "0.5"} << "currentTempCoeffPct"
+                                                  << "lo habitual es de 0 a 0,15" << false;
+        QTest::newRow("potencia lejos de Vmp × Imp") << QStringList{"nominalPowerW", "350"} << "nominalPowerW"
+                                                     << "más de un 5 % lejos" << false;
+    }
+    void checksAtTheField() {
+        QFETCH(QStringList, edits);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        QFETCH(bool, error);
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        QString refusal;
+        QVERIFY(store.Add(GoodModule("LB-400M"), &refusal));
+        TFComponentForm form(store, OwnKind::Modules);
+        form.SetRecord(GoodModule());
+        QVERIFY(Button(&form, "Guardar")->isEnabled());
+        for (qsizetype i = 0; i + 1 < edits.size(); i += 2) SetField(&form, edits[i].toLatin1().constData(), edits[i + 1]);
+        QCOMPARE(FieldsWithMessages(&form), QStringList{field});
+        const FieldView view = At(&form, field);
+        QVERIFY2(view.message.contains(message), qPrintable(view.message));
+        QCOMPARE(view.colour, error ? kRed : kAmber);
+        QCOMPARE(Button(&form, "Guardar")->isEnabled(), !error);
+    }
+
+    // An imported file's gaps: a figure it lacks is empty and marked until
+    // filled; a text too long for its field is shown whole, to be shortened.
+    void importNotes() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        TFComponentForm form(store, OwnKind::Modules);
+        ModuleRecord record = GoodModule();
+        record.voltageTempCoeffPct = 0;
+        form.SetRecord(record);
+        const std::string whole = "LB-300M de alta eficiencia con marco negro";
+        form.SetImportNotes({"voltageTempCoeffPct"}, {{"model", whole}});
+        auto* coefficient = qobject_cast<QLineEdit*>(form.Editor("voltageTempCoeffPct"));
+        QCOMPARE(coefficient->text(), QString());
+        QVERIFY(At(&form, "voltageTempCoeffPct").note.contains("El archivo no trae este dato"));
+        QVERIFY(coefficient->palette().color(QPalette::Base) != QApplication::palette(coefficient).color(QPalette::Base));
+        QVERIFY(!Button(&form, "Guardar")->isEnabled());
+        QCOMPARE(At(&form, "model").note,
+                 QStringLiteral("El archivo dice «%1» (42 caracteres) y caben 30: escríbalo más corto.")
+                     .arg(QString::fromStdString(whole)));
+        QTest::keyClicks(coefficient, "-0.29");
+        QCOMPARE(At(&form, "voltageTempCoeffPct").note, QString());
+        QCOMPARE(coefficient->palette().color(QPalette::Base), QApplication::palette(coefficient).color(QPalette::Base));
+        QVERIFY(Button(&form, "Guardar")->isEnabled());
+    }
+
+    // Errors keep the entry out even when "Guardar" is clicked regardless;
+    // unusual values are saved only once the user confirms.
+    void errorsBlockAndWarningsAsk() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        ModuleRecord unusual = GoodModule();
+        unusual.currentTempCoeffPct = 0.5;
+        QString asked, askedAgain;
+        bool savedWithError = true, savedBeforeConfirming = true;
+        ModalScript script({
+            {"el formulario", IsForm(),
+             [&](QWidget* w) {
+                 auto& form = *static_cast<TFComponentForm*>(w);
+                 TypeRecord(form, unusual, u'.');
+                 SetField(w, "mppVoltageV", "41");
+                 form.GuardarClick();  // disabled, but called all the same
+                 savedWithError = !store.Modules().empty() || !form.isVisible();
+                 SetField(w, "mppVoltageV", "32.5");
+                 ClickLater(Button(w, "Guardar"));
+             }},
+            Answer("Valores poco habituales", "Revisar", &asked),
+            {"el formulario otra vez", IsForm(),
+             [&](QWidget* w) {
+                 savedBeforeConfirming = !store.Modules().empty();
+                 ClickLater(Button(w, "Guardar"));
+             }},
+            Answer("Valores poco habituales", "Guardar", &askedAgain),
+        });
+        const std::string saved = AddOwnComponent(store, OwnKind::Modules, nullptr);
+        VERIFY_SCRIPT(script);
+        QVERIFY(!savedWithError);
+        QVERIFY(!savedBeforeConfirming);
+        QCOMPARE(asked,
+                 "Valores poco habituales:\n\n• Coeficiente de corriente de 0,5 %/°C: lo habitual es de 0 a 0,15 %/°C."
+                 "\n\n¿Guardar de todos modos?");
+        QCOMPARE(askedAgain, asked);
+        QCOMPARE(saved, ListText(unusual));
+        QCOMPARE(store.Modules().size(), 1u);
+        QVERIFY(SameRecord(store.Modules()[0], unusual));
+    }
+
+    // Another copy of the program saved the same name meanwhile: the store
+    // refuses, the form says so and stays open with what was typed.
+    void aRefusalOfTheStoreKeepsTheForm() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path()), otherCopy(folder.path());
+        store.Load();
+        otherCopy.Load();
+        QString refusal;
+        bool stillOpen = false;
+        QString typedModel;
+        ModalScript script({
+            {"el formulario", IsForm(),
+             [&](QWidget* w) {
+                 TypeRecord(*static_cast<TFComponentForm*>(w), GoodInverter(), u'.');
+                 QString error;
+                 QVERIFY(otherCopy.Add(GoodInverter(), &error));
+                 ClickLater(Button(w, "Guardar"));
+             }},
+            Answer("ya está entre los componentes propios", "OK", &refusal),
+            {"el formulario, abierto aún", IsForm(),
+             [&](QWidget* w) {
+                 stillOpen = w->isVisible();
+                 typedModel = qobject_cast<QLineEdit*>(static_cast<TFComponentForm*>(w)->Editor("model"))->text();
+                 ClickLater(Button(w, "Cancelar"));
+             }},
+        });
+        const std::string saved = AddOwnComponent(store, OwnKind::Inverters, nullptr);
+        VERIFY_SCRIPT(script);
+        QCOMPARE(refusal, "«Lumbrera LV-5000» ya está entre los componentes propios como «Lumbrera LV-5000».");
+        QVERIFY(stillOpen);
+        QCOMPARE(typedModel, "LV-5000");
+        QCOMPARE(saved, std::string());
+    }
+
+    // --- The window ----------------------------------------------------------
+
+    // A built-in module duplicated: the chooser filters without case, the
+    // form opens with its figures and " (copia)", then " (copia 2)".
+    void duplicateABuiltInEntry() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        const ModuleRecord* builtIn = nullptr;
+        for (const ModuleRecord& r : BuiltInCatalogue().modules)
+            if (ListText(r) == kDefaultModuleText) builtIn = &r;
+        QVERIFY(builtIn);
+        const bool warns = !CheckModule(*builtIn).empty();
+        std::vector<QStringList> listed;
+        QString firstModel, secondModel, selectedRow;
+        int rows = -1;
+        std::vector<ModalScript::Step> steps;
+        const auto choose = [&](const char* what) {
+            steps.push_back({"la ventana", IsTheWindow(), [](QWidget* w) { ClickLater(Button(w, "Duplicar")); }});
+            steps.push_back({what, IsNamed("FDuplicar"), [&](QWidget* w) {
+                                 QTest::keyClicks(Child<QLineEdit>(w, "Filtro"), "ktv-330-6ma");
+                                 auto* list = Child<QListWidget>(w, "Lista");
+                                 QStringList shown;
+                                 for (int i = 0; i < list->count(); ++i)
+                                     if (!list->item(i)->isHidden()) shown << list->item(i)->text();
+                                 listed.push_back(shown);
+                                 for (QPushButton* b : w->findChildren<QPushButton*>())
+                                     if (b->text() == "&Duplicar") ClickLater(b);
+                             }});
+        };
+        const auto save = [&](QString* model) {
+            steps.push_back({"el formulario", IsForm(), [&, model](QWidget* w) {
+                                 *model = qobject_cast<QLineEdit*>(static_cast<TFComponentForm*>(w)->Editor("model"))->text();
+                                 ClickLater(Button(w, "Guardar"));
+                             }});
+            if (warns) steps.push_back(Answer("Valores poco habituales", "Guardar"));
+        };
+        choose("el selector");
+        save(&firstModel);
+        choose("el selector otra vez");
+        save(&secondModel);
+        steps.push_back({"la ventana al final", IsTheWindow(), [&](QWidget* w) {
+                             auto* table = Child<QTableWidget>(w, "TablaModulos");
+                             rows = table->rowCount();
+                             if (!table->selectedItems().isEmpty()) selectedRow = table->item(table->currentRow(), 1)->text();
+                             ClickLater(Button(w, "Cerrar"));
+                         }});
+        ModalScript script(std::move(steps));
+        ShowOwnComponents(store, OwnKind::Modules, nullptr);
+        VERIFY_SCRIPT(script);
+        // Own entries are offered too, after the built-in ones.
+        QCOMPARE(listed.size(), 2u);
+        QCOMPARE(listed[0], QStringList{FromWindows1252(kDefaultModuleText)});
+        QCOMPARE(listed[1], (QStringList{FromWindows1252(kDefaultModuleText), "Quirvel KTV-330-6MA (copia)"}));
+        QCOMPARE(firstModel, "KTV-330-6MA (copia)");
+        QCOMPARE(secondModel, "KTV-330-6MA (copia 2)");
+        QCOMPARE(rows, 2);
+        QCOMPARE(selectedRow, "KTV-330-6MA (copia 2)");
+        ModuleRecord expected = *builtIn;
+        FillText(expected.model, "KTV-330-6MA (copia)");
+        expected.usable = 1;
+        QVERIFY(SameRecord(store.Modules()[0], expected));
+    }
+
+    // Editing by double-click: the entry keeps its place, and may take its
+    // own name in another case. Deleting asks first.
+    void editAndDelete() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        QString error;
+        QVERIFY(store.Add(GoodModule("LB-300M"), &error));
+        QVERIFY(store.Add(GoodModule("LB-310M"), &error));
+        QString shownModel, shownPower, asked, powerCell;
+        int rowsAfterCancel = -1, rowsAfterDelete = -1;
+        bool editEnabled = true;
+        ModalScript script({
+            {"la ventana", IsTheWindow(),
+             [&](QWidget* w) {
+                 auto* table = Child<QTableWidget>(w, "TablaModulos");
+                 const QPoint cell = table->visualItemRect(table->item(1, 1)).center();
+                 Later(w, [table, cell] {
+                     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+                     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+                 });
+             }},
+            {"el formulario", IsForm(),
+             [&](QWidget* w) {
+                 auto& form = *static_cast<TFComponentForm*>(w);
+                 shownModel = qobject_cast<QLineEdit*>(form.Editor("model"))->text();
+                 shownPower = qobject_cast<QLineEdit*>(form.Editor("nominalPowerW"))->text();
+                 SetField(w, "model", "lb-310m");
+                 SetField(w, "nominalPowerW", "301");
+                 ClickLater(Button(w, "Guardar"));
+             }},
+            {"la ventana tras editar", IsTheWindow(),
+             [&](QWidget* w) {
+                 auto* table = Child<QTableWidget>(w, "TablaModulos");
+                 powerCell = table->item(1, 2)->text();
+                 table->selectRow(0);
+                 ClickLater(Button(w, "Eliminar"));
+             }},
+            Answer("¿Eliminar el módulo «Lumbrera LB-300M»", "Cancelar"),
+            {"la ventana tras cancelar", IsTheWindow(),
+             [&](QWidget* w) {
+                 rowsAfterCancel = Child<QTableWidget>(w, "TablaModulos")->rowCount();
+                 ClickLater(Button(w, "Eliminar"));
+             }},
+            Answer("¿Eliminar el módulo «Lumbrera LB-300M»", "Eliminar", &asked),
+            {"la ventana tras eliminar", IsTheWindow(),
+             [&](QWidget* w) {
+                 rowsAfterDelete = Child<QTableWidget>(w, "TablaModulos")->rowCount();
+                 editEnabled = Button(w, "Editar")->isEnabled() || Button(w, "Eliminar")->isEnabled();
+                 ClickLater(Button(w, "Cerrar"));
+             }},
+        });
+        ShowOwnComponents(store, OwnKind::Modules, nullptr);
+        VERIFY_SCRIPT(script);
+        QCOMPARE(shownModel, "LB-310M");
+        QCOMPARE(shownPower, "300");
+        QCOMPARE(powerCell, "301");
+        QCOMPARE(rowsAfterCancel, 2);
+        QCOMPARE(asked, "¿Eliminar el módulo «Lumbrera LB-300M» de los componentes propios?");
+        QCOMPARE(rowsAfterDelete, 1);
+        QVERIFY(!editEnabled);
+        QCOMPARE(store.Modules().size(), 1u);
+        QCOMPARE(ListText(store.Modules()[0]), "Lumbrera lb-310m");
+        QCOMPARE(store.Modules()[0].nominalPowerW, 301.0);
+    }
+
+    // The own inverters exported to a table and imported into another
+    // store through the window; imported again, every row is refused as
+    // already listed, and the summary says why.
+    void exportThenImport() {
+        QTemporaryDir folder, otherFolder, files;
+        OwnStore store(folder.path()), other(otherFolder.path());
+        store.Load();
+        other.Load();
+        QString error;
+        QVERIFY(store.Add(GoodInverter("LV-5000"), &error));
+        QVERIFY(store.Add(GoodInverter("LV-6000"), &error));
+        const QString path = files.filePath("mis inversores");  // the window adds ".tsv"
+        ModalScript exporting({
+            {"la ventana", IsTheWindow(), [](QWidget* w) { ClickLater(Button(w, "Exportar")); }},
+            {"el diálogo de guardar", IsFileDialog(),
+             [&](QWidget* w) { ChooseFile(w, path); }},
+            {"la ventana", IsTheWindow(), [](QWidget* w) { ClickLater(Button(w, "Cerrar")); }},
+        });
+        ShowOwnComponents(store, OwnKind::Inverters, nullptr);
+        VERIFY_SCRIPT(exporting);
+        QFile exported(path + ".tsv");
+        QVERIFY2(exported.open(QIODevice::ReadOnly), qPrintable(QDir(files.path()).entryList().join(',')));
+        QCOMPARE(exported.readAll().toStdString(), WriteInverterTable(store.Inverters()));
+
+        QString summary, again;
+        int rows = -1;
+        QString selected;
+        ModalScript importing({
+            {"la ventana", IsTheWindow(), [](QWidget* w) { ClickLater(Button(w, "Importar")); }},
+            {"el diálogo de abrir", IsFileDialog(),
+             [&](QWidget* w) { ChooseFile(w, path + ".tsv"); }},
+            Answer("Importados:", "OK", &summary),
+            {"la ventana", IsTheWindow(),
+             [&](QWidget* w) {
+                 auto* table = Child<QTableWidget>(w, "TablaInversores");
+                 rows = table->rowCount();
+                 selected = table->item(table->currentRow(), 1)->text();
+                 ClickLater(Button(w, "Cerrar"));
+             }},
+        });
+        ShowOwnComponents(other, OwnKind::Modules, nullptr);
+        VERIFY_SCRIPT(importing);
+        QCOMPARE(summary, "Importados: 2. Rechazados: 0.\n\nmis inversores.tsv: 2 entradas importadas.");
+        QCOMPARE(rows, 2);
+        QCOMPARE(selected, "LV-6000");
+        QCOMPARE(other.Inverters().size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) QVERIFY(SameRecord(other.Inverters()[i], store.Inverters()[i]));
+
+        // Again, with one of the two removed meanwhile: the other is refused.
+        QVERIFY(other.Remove(OwnKind::Inverters, "Lumbrera LV-5000", &error));
+        ModalScript twice({Answer("Importados:", "OK", &again)});
+        const auto last = ImportOwnComponents(other, {path + ".tsv"}, nullptr);
+        VERIFY_SCRIPT(twice);
+        QCOMPARE(last, std::pair(OwnKind::Inverters, std::string("Lumbrera LV-5000")));
+        QCOMPARE(again, "Importados: 1. Rechazados: 1.\n\nmis inversores.tsv: 1 entrada importada.\n"
+                        "  línea 3, campo model: ya existe «Lumbrera LV-6000» (las mayúsculas y los acentos no cuentan).");
+        QCOMPARE(other.Inverters().size(), 2u);
+    }
+
+    // A PVsyst module file without the voltage coefficient opens the form
+    // with that field marked; a broken file beside it is refused; one
+    // summary tells both. Cancelling the form refuses the file.
+    void importAFileThatLacksAFigure_data() {
+        QTest::addColumn<bool>("fill");
+        QTest::newRow("rellenado") << true;
+        QTest::newRow("cancelado") << false;
+    }
+    void importAFileThatLacksAFigure() {
+        QFETCH(bool, fill);
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        QString caption, note, summary;
+        bool blockedWhileEmpty = false;
+        ModalScript script({
+            {"el formulario", IsForm(),
+             [&](QWidget* w) {
+                 auto& form = *static_cast<TFComponentForm*>(w);
+                 caption = form.windowTitle();
+                 note = At(w, "voltageTempCoeffPct").note;
+                 blockedWhileEmpty = !Button(w, "Guardar")->isEnabled();
+                 if (!fill) {
+                     ClickLater(Button(w, "Cancelar"));
+                     return;
+                 }
+                 QTest::keyClicks(qobject_cast<QLineEdit*>(form.Editor("voltageTempCoeffPct")), "-0.29");
+                 ClickLater(Button(w, "Guardar"));
+             }},
+            Answer("Importados:", "OK", &summary),
+        });
+        const auto [kind, saved] =
+            ImportOwnComponents(store, {FixturePath("sin_coeficiente.PAN"), FixturePath("roto.OND")}, nullptr);
+        VERIFY_SCRIPT(script);
+        QCOMPARE(caption, "Módulo propio: sin_coeficiente.PAN");
+        QCOMPARE(note, "El archivo no trae este dato: tómelo de la hoja de datos.");
+        QVERIFY(blockedWhileEmpty);
+        const QStringList lines = summary.split(u'\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], fill ? "Importados: 1. Rechazados: 1." : "Importados: 0. Rechazados: 2.");
+        QCOMPARE(lines[2], fill ? "sin_coeficiente.PAN: importado «Lumbrera LB-300M»."
+                                : "sin_coeficiente.PAN: cancelado, no se ha importado.");
+        QVERIFY2(lines[3].startsWith("«roto.OND»: "), qPrintable(lines[3]));
+        if (fill) {
+            QCOMPARE(kind, OwnKind::Modules);
+            QCOMPARE(saved, "Lumbrera LB-300M");
+            QCOMPARE(store.Modules().size(), 1u);
+            QCOMPARE(store.Modules()[0].voltageTempCoeffPct, -0.29);
+            QCOMPARE(store.Modules()[0].openCircuitVoltageV, 40.1);
+        } else {
+            QCOMPARE(saved, std::string());
+            QVERIFY(store.Modules().empty());
+        }
+    }
+
+    // A complete file is saved without the form; imported again, its name
+    // is taken, and the form opens with the name marked, to be changed.
+    void importACompleteFileTwice() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        QString first, second, clash;
+        ModalScript once({Answer("Importados:", "OK", &first)});
+        const auto saved = ImportOwnComponents(store, {FixturePath("completo.PAN")}, nullptr);
+        VERIFY_SCRIPT(once);
+        QCOMPARE(first, "Importados: 1. Rechazados: 0.\n\ncompleto.PAN: importado «Lumbrera LB-300M».");
+        QCOMPARE(saved, std::pair(OwnKind::Modules, std::string("Lumbrera LB-300M")));
+        QCOMPARE(store.Modules().size(), 1u);
+        QCOMPARE(store.Modules()[0].voltageTempCoeffPct, -0.29);
+
+        ModalScript twice({
+            {"el formulario", IsForm(),
+             [&](QWidget* w) {
+                 clash = At(w, "model").message;
+                 SetField(w, "model", "LB-300M bis");
+                 ClickLater(Button(w, "Guardar"));
+             }},
+            Answer("Importados:", "OK", &second),
+        });
+        const auto again = ImportOwnComponents(store, {FixturePath("completo.PAN")}, nullptr);
+        VERIFY_SCRIPT(twice);
+        QCOMPARE(clash, "Ya hay un módulo «Lumbrera LB-300M» (sin contar mayúsculas ni acentos): cambie el modelo.");
+        QCOMPARE(second, "Importados: 1. Rechazados: 0.\n\ncompleto.PAN: importado «Lumbrera LB-300M bis».");
+        QCOMPARE(again.second, "Lumbrera LB-300M bis");
+        QCOMPARE(store.Modules().size(), 2u);
+    }
+
+    // Nothing is cut: every label, button and column header is at least as
+    // wide as its text. With TESVANA_SCREENSHOT_DIR set, the window and the
+    // form are saved there as pictures for the README.
+    void nothingIsCut() {
+        // In the data folder, as the program's store: main() made it a temporary one.
+        OwnStore store;
+        store.Load();
+        QVERIFY(store.Modules().empty());
+        QString error;
+        for (const char* model : {"LB-300M", "LB-310M", "LB-320M Negro"}) {
+            ModuleRecord r = GoodModule(model);
+            r.nominalPowerW += 10 * static_cast<double>(store.Modules().size());
+            r.mppCurrentA = std::round(r.nominalPowerW / r.mppVoltageV * 100) / 100;
+            r.shortCircuitCurrentA = std::round(r.mppCurrentA * 106) / 100;
+            QVERIFY2(store.Add(r, &error), qPrintable(error));
+        }
+        QVERIFY(store.Add(GoodInverter(), &error));
+        const auto verifyWidths = [](QWidget* window) {
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(window) || label->wordWrap()) continue;
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            }
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                if (!button->isVisibleTo(window)) continue;
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+            }
+        };
+        TFComponentes window(store);
+        window.ShowKind(OwnKind::Modules);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Table(OwnKind::Modules)->selectRow(1);
+        verifyWidths(&window);
+        QVERIFY2(Child<QLabel>(&window, "Estado")->text().startsWith("Archivo: ~/.local/share/"),
+                 qPrintable(Child<QLabel>(&window, "Estado")->text()));
+        for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules}) {
+            QTableWidget* table = window.Table(kind);
+            QHeaderView* header = table->horizontalHeader();
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QString text = table->horizontalHeaderItem(c)->text();
+                QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(text), qPrintable(text));
+            }
+        }
+        TFComponentForm form(store, OwnKind::Modules);
+        ModuleRecord record = GoodModule("LB-330M");
+        record.currentTempCoeffPct = 0.5;
+        form.SetRecord(record);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        verifyWidths(&form);
+
+        const QString pictures = qEnvironmentVariable("TESVANA_SCREENSHOT_DIR");
+        if (!pictures.isEmpty()) {
+            qobject_cast<QLineEdit*>(form.Editor("maker"))->deselect();
+            QVERIFY(window.grab().save(pictures + "/componentes-propios.png"));
+            QVERIFY(form.grab().save(pictures + "/formulario-modulo.png"));
+        }
+    }
+};
+
+// The test's own HOME and XDG folders, before the application reads them.
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    for (const auto& [variable, folder] : {std::pair{"XDG_DATA_HOME", "/.local/share"}, std::pair{"XDG_CONFIG_HOME", "/.config"},
+                                           std::pair{"XDG_CACHE_HOME", "/.cache"}, std::pair{"XDG_STATE_HOME", "/.local/state"}})
+        qputenv(variable, QFile::encodeName(home.path() + QLatin1String(folder)));
+    tesvana::TesvanaApplication application(argc, argv);
+    ComponentesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "componentes_test.moc"
