@@ -578,7 +578,8 @@ void TFComponentForm::Review() {
         if (warningCount > 0) summary << QStringLiteral("Hay valores poco habituales: revíselos antes de guardar.");
     }
     ui->Mensajes->setText(summary.join(u'\n'));
-    Colour(*ui->Mensajes, lacking > 0 || errorCount > 0 ? kErrorColour : kWarningColour);
+    // What is only still to be typed is no fault yet: said without alarm.
+    Colour(*ui->Mensajes, errorCount > 0 ? kErrorColour : lacking > 0 ? kNoteColour : kWarningColour);
     ui->Mensajes->setVisible(!summary.isEmpty());
     ui->Guardar->setEnabled(lacking == 0 && errorCount == 0);
 }

@@ -411,14 +411,16 @@ private slots:
         QVERIFY(!Button(&form, "Guardar")->isEnabled());
         QCOMPARE(FieldsWithMessages(&form), QStringList());
         // The 25 fields but the four optional texts.
-        QCOMPARE(Child<QLabel>(&form, "Mensajes")->text(), "Faltan 21 datos obligatorios.");
+        auto* summary = Child<QLabel>(&form, "Mensajes");
+        QCOMPARE(summary->text(), "Faltan 21 datos obligatorios.");
+        QVERIFY(summary->palette().color(QPalette::WindowText) != kRed);  // nothing is wrong yet
         auto* power = qobject_cast<QLineEdit*>(form.Editor("nominalPowerW"));
         QTest::keyClicks(power, "3");
         QTest::keyClick(power, Qt::Key_Backspace);
         QCOMPARE(FieldsWithMessages(&form), QStringList{"nominalPowerW"});
         QCOMPARE(At(&form, "nominalPowerW").message, "Falta este dato.");
-        QCOMPARE(Child<QLabel>(&form, "Mensajes")->text(),
-                 "Faltan 20 datos obligatorios.\nCorrija lo marcado en rojo para poder guardar.");
+        QCOMPARE(summary->text(), "Faltan 20 datos obligatorios.\nCorrija lo marcado en rojo para poder guardar.");
+        QCOMPARE(summary->palette().color(QPalette::WindowText), kRed);
     }
 
     // A number box takes digits, a leading minus and one separator (the
