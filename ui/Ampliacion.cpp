@@ -105,6 +105,7 @@ TFAmpliacion::TFAmpliacion(QWidget* parent, std::string printModule)
     ui->TreeView1->setTextElideMode(Qt::ElideNone);
     ui->TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui->TreeView1->header()->setStretchLastSection(true);
+    KeepLightPage(*ui->TreeView1, Qt::white);
 
     const qreal pixelRatio = devicePixelRatioF();
     ui->BitBtn1->setIcon(ButtonIcon(kCheckPicture, ui->BitBtn1->iconSize(), pixelRatio));

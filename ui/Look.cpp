@@ -2,12 +2,27 @@
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QPalette>
 #include <QResource>
+#include <QWidget>
 #include <algorithm>
 
 #include "ui/PictureFile.h"
 
 namespace tesvana {
+
+void KeepLightPage(QWidget& widget, const QColor& background) {
+    QPalette palette = widget.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
+            palette.setColor(group, role, background);
+        const QColor text = group == QPalette::Disabled ? QColor(120, 120, 120) : QColor(Qt::black);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+            palette.setColor(group, role, text);
+    }
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
 
 QFont WindowFont() {
     // Looked up once: the answer does not change while the program runs.

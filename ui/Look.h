@@ -1,6 +1,7 @@
 // How the windows look: their font and their pictures.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
@@ -9,6 +10,8 @@
 #include <QString>
 
 #include "ui/PictureSizes.h"
+
+class QWidget;
 
 namespace tesvana {
 
@@ -30,6 +33,12 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override;
 };
+
+// Gives `widget` a light page of its own, whatever the desktop's palette:
+// `background` behind black text (grey when disabled). The results and the
+// report carry their meaning in navy, green and red, which a dark desktop
+// theme would set on dark grey.
+void KeepLightPage(QWidget& widget, const QColor& background);
 
 // Our pictures. Each is an SVG file under ui/pictures/, drawn when the
 // program is built at the logical sizes the windows show it at and at the

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryFile>
@@ -203,6 +204,30 @@ class AmpliacionTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // On a dark desktop theme the report keeps its own white page with black
+    // text; the rest of the window follows the desktop.
+    void darkDesktop() {
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        QPalette dark = desktop;
+        for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(48, 48, 48)}, {QPalette::Base, QColor(30, 30, 30)},
+                                           {QPalette::WindowText, QColor(230, 230, 230)}, {QPalette::Text, QColor(230, 230, 230)},
+                                           {QPalette::Button, QColor(60, 60, 60)}})
+            dark.setColor(role, colour);
+        QApplication::setPalette(dark);
+
+        TFAmpliacion window;
+        window.SetReport(BuildReportTree(kInverters[0], kModules[0], SizingResult{}));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTreeWidget* tree = window.TreeView1();
+        QCOMPARE(tree->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(48, 48, 48));
+        // The tree's empty corner, as drawn: white.
+        const QImage drawn = tree->viewport()->grab().toImage();
+        QCOMPARE(QColor(drawn.pixel(drawn.width() - 3, drawn.height() - 3)), QColor(Qt::white));
+    }
+
     // No line is ever cut: the widest line of every built-in pair is whole
     // in the window at its designed size, reached by scrolling sideways,
     // and every line is its own tooltip.
