@@ -279,7 +279,10 @@ void TFPrincipal::SetUpOwnComponents() {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& at) { ListMenu(list, list->mapToGlobal(at)); });
-        list->setToolTip(QStringLiteral("Ctrl+Mayús+C: componentes propios"));
+        // Told to screen readers and in the menu; the lists have no tooltip
+        // on screen, where the windows show only their six hints.
+        list->setAccessibleDescription(list->accessibleDescription() +
+                                       QStringLiteral(". Ctrl+Mayús+C: componentes propios"));
     }
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(shortcut, &QShortcut::activated, this, &TFPrincipal::OpenOwnComponents);

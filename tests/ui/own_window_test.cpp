@@ -400,12 +400,16 @@ private slots:
     }
 
     // Ctrl+Shift+C opens the window on the kind of the list that has the
-    // focus; the lists' tooltips say so.
+    // focus; the lists' accessible descriptions say so, and no tooltip
+    // joins the window's six hints.
     void theShortcut() {
         StoreWindow w(NewFolder());
         QVERIFY(w.Show());
-        for (QComboBox* list : {w.Inverters(), w.Modules()})
-            QCOMPARE(list->toolTip(), "Ctrl+Mayús+C: componentes propios");
+        for (QComboBox* list : {w.Inverters(), w.Modules()}) {
+            QVERIFY(list->toolTip().isEmpty());
+            QVERIFY2(list->accessibleDescription().endsWith(". Ctrl+Mayús+C: componentes propios"),
+                     qPrintable(list->accessibleDescription()));
+        }
         for (const auto& [list, kind] : {std::pair{w.Modules(), OwnKind::Modules},
                                          std::pair{w.Inverters(), OwnKind::Inverters}}) {
             // Active again after the window it opened before.
