@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +118,29 @@ Record Copy(Record record, std::span<const Record> taken) {
     }
 }
 
+// The keys that move in a list, typed in the filter above it, move in the
+// list: the user types and chooses without leaving the filter.
+class KeysToList : public QObject {
+public:
+    KeysToList(QListWidget* list, QObject* parent) : QObject(parent), list_(list) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                QApplication::sendEvent(list_, event);
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    QListWidget* list_;
+};
+
 // Chooses the entry to duplicate: every entry of the kind, built-in and own,
 // in list order, filtered by a text typed above (without case or accents).
 // The index in `texts`, or -1.
@@ -140,6 +164,7 @@ int ChooseEntry(const QStringList& texts, const QString& noun, int preselected, 
     list->setObjectName(QStringLiteral("Lista"));
     list->setAccessibleName(QStringLiteral("Entradas"));
     list->addItems(texts);
+    filter->installEventFilter(new KeysToList(list, filter));
     auto* buttons = new QDialogButtonBox(&chooser);
     QPushButton* accept = buttons->addButton(QStringLiteral("&Duplicar"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);

@@ -620,6 +620,7 @@ private slots:
         QVERIFY(builtIn);
         const bool warns = !CheckModule(*builtIn).empty();
         std::vector<QStringList> listed;
+        QStringList chosen;
         QString firstModel, secondModel, selectedRow;
         int rows = -1;
         std::vector<ModalScript::Step> steps;
@@ -632,6 +633,9 @@ private slots:
                                  for (int i = 0; i < list->count(); ++i)
                                      if (!list->item(i)->isHidden()) shown << list->item(i)->text();
                                  listed.push_back(shown);
+                                 // The second time the copy is preselected: Up, typed in the filter, moves to the built-in one.
+                                 if (listed.size() == 2) QTest::keyClick(Child<QLineEdit>(w, "Filtro"), Qt::Key_Up);
+                                 chosen << list->currentItem()->text();
                                  for (QPushButton* b : w->findChildren<QPushButton*>())
                                      if (b->text() == "&Duplicar") ClickLater(b);
                              }});
@@ -660,6 +664,7 @@ private slots:
         QCOMPARE(listed.size(), 2u);
         QCOMPARE(listed[0], QStringList{FromWindows1252(kDefaultModuleText)});
         QCOMPARE(listed[1], (QStringList{FromWindows1252(kDefaultModuleText), "Quirvel KTV-330-6MA (copia)"}));
+        QCOMPARE(chosen, QStringList(2, FromWindows1252(kDefaultModuleText)));
         QCOMPARE(firstModel, "KTV-330-6MA (copia)");
         QCOMPARE(secondModel, "KTV-330-6MA (copia 2)");
         QCOMPARE(rows, 2);
