@@ -1,5 +1,7 @@
 #include "ui/Principal.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -48,6 +50,9 @@ void FitToText(QLabel& label) {
                                                           : designed.x();
     label.setGeometry(left, designed.y(), text.width(), text.height());
 }
+
+// The light grey of the results block's page.
+constexpr QColor kResultsPage(240, 240, 240);
 
 void SetColour(QLabel& label, ResultColour colour) {
     const Rgb rgb = ToRgb(colour);
@@ -184,6 +189,12 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
     for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label != ui->Image1) FitToText(*label);
     }
+    // The results block keeps a light page of its own, so that navy, green
+    // and red read as designed on a dark desktop too.
+    KeepLightPage(*ui->Bevel1, kResultsPage);
+    for (QLabel* label : {ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->LMinimo, ui->LMaximo, ui->LRamas,
+                          ui->LPaneles})
+        KeepLightPage(*label, kResultsPage);
     for (QLabel* label : {ui->LMinimo, ui->LMaximo, ui->LRamas, ui->LPaneles}) SetColour(*label, ResultColour::Navy);
 
     // Event bindings: one handler for the five inputs.
@@ -201,6 +212,8 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
     }
     // Alt+U toggles the check box at once (see eventFilter).
     ui->CBPnom->installEventFilter(this);
+    // A space continues a search typed into a list (see SearchKeyPress).
+    for (QComboBox* list : {ui->CBInversor, ui->CBModulo}) list->installEventFilter(this);
 
     // The rest of the start-up, in this order.
     // The version text.
@@ -396,6 +409,8 @@ bool TFPrincipal::EminKeyPress(const QKeyEvent& key) const {
 bool TFPrincipal::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == ui->Emin || watched == ui->Emax))
         return !EminKeyPress(static_cast<const QKeyEvent&>(*event));  // true: the box never sees the key
+    if (event->type() == QEvent::KeyPress && (watched == ui->CBInversor || watched == ui->CBModulo))
+        return SearchKeyPress(*static_cast<QComboBox*>(watched), static_cast<const QKeyEvent&>(*event));
     // The check box's accelerator takes the focus and toggles it at once, as
     // a click does, so the results follow before the next event. The
     // toolkit's own would press the box and click only 100 ms later: after
@@ -408,6 +423,40 @@ bool TFPrincipal::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The focus shows on the list from the start, as after a Tab: styles draw
+// it only in a window that has seen the keyboard move the focus, and the
+// window's first activation is not such a move.
+void TFPrincipal::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !focusShown_) {
+        focusShown_ = true;
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focus = focusWidget()) focus->update();
+    }
+}
+
+// Typing in a closed list finds the entry beginning with what was typed, as
+// the toolkit does; but the toolkit opens the list on a space, so "Mitsubishi
+// H..." could not be typed. While a search is under way (the previous
+// character typed within the keyboard input interval) a space is part of it.
+bool TFPrincipal::SearchKeyPress(QComboBox& list, const QKeyEvent& key) {
+    const bool plain = (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    const QString text = key.text();
+    if (!plain || text.isEmpty() || !text.at(0).isPrint()) {
+        searchTyped_.invalidate();
+        return false;
+    }
+    const bool searching = searchTyped_.isValid() && searchTyped_.elapsed() < QApplication::keyboardInputInterval();
+    searchTyped_.start();
+    if (key.key() != Qt::Key_Space || !searching) return false;
+    // The list's own search, on its pop-up's view, with the space added.
+    QAbstractItemView* view = list.view();
+    view->setCurrentIndex(list.model()->index(list.currentIndex(), list.modelColumn(), list.rootModelIndex()));
+    view->keyboardSearch(text);
+    if (view->currentIndex().row() != list.currentIndex()) list.setCurrentIndex(view->currentIndex().row());
+    return true;
 }
 
 // The detailed report of the latest calculation in the report window, shown

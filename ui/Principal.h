@@ -13,6 +13,7 @@
 // separator a list position is one more than the table position.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -74,6 +75,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Own components' files (.PAN, .OND, .tsv) dropped on the window are imported.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -86,6 +88,8 @@ private:
     // a character other than a digit or "-", which is then discarded. Keys
     // that type nothing (arrows, Delete, Home, End, Tab, shortcuts) pass.
     bool EminKeyPress(const QKeyEvent& key) const;
+    // A key typed into a closed list: true when it continued the search.
+    bool SearchKeyPress(QComboBox& list, const QKeyEvent& key);
 
     void Recalculate();
     void FillList(QComboBox* list, const QStringList& texts, int builtIn, std::string_view defaultText);
@@ -115,6 +119,9 @@ private:
     // from the constructor, so that it ends the start-up.
     bool startingUp_ = true;
     std::exception_ptr startUpError_;
+    // Since the latest character typed into a list, for SearchKeyPress.
+    QElapsedTimer searchTyped_;
+    bool focusShown_ = false;
 };
 
 // The program's one main window, while it lives.

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -357,6 +358,56 @@ private slots:
         QTest::keyClick(list, Qt::Key_Up);  // already at the first entry: no change
         QCOMPARE(w.runs.size(), std::size_t{4});
         QVERIFY(!list->view()->isVisible());
+    }
+
+    // Typing a name finds it, spaces included: "Mitsubishi H" reaches the
+    // Heavy Industries modules past the Electric ones, with the list closed.
+    // A space with no search under way still opens the list.
+    void typingANameWithSpacesFindsIt() {
+        WindowUnderTest w(BuiltInCatalogue());
+        QVERIFY(w.Show());
+        auto* list = w.Find<QComboBox>("CBModulo");
+        list->setFocus();
+        QTest::keyClicks(list, "Mitsubishi H");
+        QVERIFY(!list->view()->isVisible());
+        QVERIFY2(list->currentText().startsWith("Mitsubishi Heavy Ind. "), qPrintable(list->currentText()));
+        QCOMPARE(w.runs.back().inputs.moduleIndex, list->currentIndex());
+
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        const int before = list->currentIndex();
+        QTest::keyClick(list, Qt::Key_Space);
+        QTRY_VERIFY(list->view()->isVisible());
+        list->hidePopup();
+        QCOMPARE(list->currentIndex(), before);
+    }
+
+    // The list has the focus at start as if tabbed to, so the style shows it.
+    void focusShowsFromTheStart() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        QCOMPARE(QApplication::focusWidget(), w.Find<QComboBox>("CBInversor"));
+        QVERIFY(w.window.testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+
+    // On a dark desktop theme the results block keeps its light page: its
+    // captions black, the results in their designed colours.
+    void resultsOnADarkDesktop() {
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+        QPalette dark = desktop;
+        dark.setColor(QPalette::Window, QColor(48, 48, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        const QImage drawn = w.window.grab().toImage();
+        QCOMPARE(QColor(drawn.pixel(1, 1)), QColor(48, 48, 48));  // the window follows the desktop
+        const QRect block = w.Find<QFrame>("Bevel1")->geometry();
+        QCOMPARE(QColor(drawn.pixel(block.right() - 4, block.bottom() - 4)), QColor(240, 240, 240));
+        for (const char* caption : {"Label3", "Label4", "Label5", "Label6"})
+            QCOMPARE(TextColour(w.Find<QLabel>(caption)), QColor(Qt::black));
+        for (const char* result : {"LMinimo", "LMaximo", "LRamas", "LPaneles"}) QCOMPARE(TextColour(w.Find<QLabel>(result)), kNavy);
     }
 
     // The open list shows 16 entries at a time, whatever the style.
