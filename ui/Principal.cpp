@@ -261,8 +261,10 @@ int TFPrincipal::TableIndex(const QComboBox* list) const {
 }
 
 void TFPrincipal::OwnEntriesChanged() {
-    const std::optional<std::string> inverter = EntryText(catalogue_.inverters, TableIndex(ui->CBInversor));
-    const std::optional<std::string> module = EntryText(catalogue_.modules, TableIndex(ui->CBModulo));
+    // The store has already replaced the tables the old view pointed into:
+    // the selection is known by the texts kept at the latest calculation.
+    const std::optional<std::string> inverter = selectedInverter_;
+    const std::optional<std::string> module = selectedModule_;
     catalogue_ = store_->View();
     builtInInverters_ = static_cast<int>(catalogue_.inverters.size() - store_->Inverters().size());
     builtInModules_ = static_cast<int>(catalogue_.modules.size() - store_->Modules().size());
@@ -370,6 +372,8 @@ void TFPrincipal::Recalculate() {
     SizingInputs inputs;
     inputs.inverterIndex = TableIndex(ui->CBInversor);
     inputs.moduleIndex = TableIndex(ui->CBModulo);
+    selectedInverter_ = EntryText(catalogue_.inverters, inputs.inverterIndex);
+    selectedModule_ = EntryText(catalogue_.modules, inputs.moduleIndex);
     inputs.tMinText = ToWindows1252(ui->Emin->text());
     inputs.tMaxText = ToWindows1252(ui->Emax->text());
     inputs.useNominalPower = ui->CBPnom->isChecked();

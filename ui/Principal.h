@@ -18,6 +18,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "sizing/sizing.h"
@@ -122,6 +124,9 @@ private:
     // Since the latest character typed into a list, for SearchKeyPress.
     QElapsedTimer searchTyped_;
     bool focusShown_ = false;
+    // The list texts of the entries selected at the latest calculation, to
+    // keep them selected when the own entries change.
+    std::optional<std::string> selectedInverter_, selectedModule_;
 };
 
 // The program's one main window, while it lives.
