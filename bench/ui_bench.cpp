@@ -1,14 +1,17 @@
 // The windows as the user meets them, on the offscreen platform:
 //   - start-up: the main window created (lists filled, defaults selected,
 //     first calculations) and shown until its first frame is painted,
-//     against the bare window with the same two lists (the floor);
+//     against the bare window with the same two lists (the floor); also
+//     with the user's own components read first, none or 1,100 of them;
 //   - a keystroke: a digit or Backspace typed into Emax until the four
 //     result labels have their new texts and are repainted; the median and
-//     the 90th percentile of many keystrokes;
+//     the 90th percentile of many keystrokes, without and with 1,100 own
+//     components in the lists;
 //   - the report: "Más información" clicked until the report window has
 //     painted its first frame with the tree filled, against a bare dialog
 //     with a tree of the same lines.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,9 +30,11 @@
 #include <vector>
 
 #include "bench/bare_window.h"
+#include "bench/own_tables.h"
 #include "report/report.h"
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
+#include "ui/OwnStore.h"
 #include "ui/Principal.h"
 
 namespace tesvana::bench {
@@ -62,6 +67,35 @@ void BM_StartUpMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpMainWindow)->Unit(benchmark::kMillisecond);
 
+// A folder of own components for the store: none, or the goal's 1,100.
+struct OwnFolder {
+    explicit OwnFolder(bool full) {
+        if (full) WriteOwnTables(folder.path().toStdString(), kOwnInverters, kOwnModules);
+    }
+    QTemporaryDir folder;
+};
+
+// As main.cpp starts: the store read, then the window on it. The store is
+// made before the window and outlives it, as in main.cpp.
+struct StoreHolder {
+    std::unique_ptr<OwnStore> store;
+};
+struct WindowOnStore : StoreHolder, TFPrincipal {
+    explicit WindowOnStore(std::unique_ptr<OwnStore> own) : StoreHolder{std::move(own)}, TFPrincipal(*store) {}
+};
+std::unique_ptr<OwnStore> LoadedStore(const OwnFolder& own) {
+    auto store = std::make_unique<OwnStore>(own.folder.path());
+    store->Load();
+    return store;
+}
+
+void BM_StartUpMainWindowOwnEntries(benchmark::State& state) {
+    const OwnFolder own(state.range(0) != 0);
+    StartUp(state, [&] { return std::make_unique<WindowOnStore>(LoadedStore(own)); });
+    state.SetLabel(state.range(0) != 0 ? "100 own inverters, 1,000 own modules" : "no own components");
+}
+BENCHMARK(BM_StartUpMainWindowOwnEntries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9; }
 double ThreadCpuSeconds() {
     timespec t;
@@ -77,8 +111,7 @@ double Percentile(std::vector<double> values, double fraction) {
 
 // Emax holds "70"; Backspace and "0" by turns make it "7" and "70" again,
 // and the results differ between the two (6 and 5 modules at the least).
-void BM_KeystrokeToResults(benchmark::State& state) {
-    TFPrincipal window;
+void Keystrokes(benchmark::State& state, TFPrincipal& window) {
     ShowAndPaint(window);
     auto* emax = window.findChild<QLineEdit*>(QStringLiteral("Emax"));
     auto* seriesMin = window.findChild<QLabel*>(QStringLiteral("LMinimo"));
@@ -111,7 +144,19 @@ void BM_KeystrokeToResults(benchmark::State& state) {
     state.counters["p90_us"] = Percentile(wall, 0.9) * 1e6;
     state.counters["cpu_median_us"] = Percentile(cpu, 0.5) * 1e6;
 }
+void BM_KeystrokeToResults(benchmark::State& state) {
+    TFPrincipal window;
+    Keystrokes(state, window);
+}
 BENCHMARK(BM_KeystrokeToResults)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_KeystrokeToResultsOwnEntries(benchmark::State& state) {
+    const OwnFolder own(true);
+    WindowOnStore window(LoadedStore(own));
+    Keystrokes(state, window);
+    state.SetLabel("100 own inverters, 1,000 own modules");
+}
+BENCHMARK(BM_KeystrokeToResultsOwnEntries)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The floor of the report window: a dialog with a tree holding the same
 // three sections, built from the same result, shown until painted.

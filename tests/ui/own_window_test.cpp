@@ -28,6 +28,7 @@
 #include "ui/ComponentForm.h"
 #include "ui/Componentes.h"
 #include "ui/DisplayText.h"
+#include "ui/FirstFrame.h"
 #include "ui/OwnStore.h"
 
 using namespace tesvana;
@@ -177,6 +178,38 @@ private slots:
         }
         QCOMPARE(w.Results(), kDefaultResults);
         QCOMPARE(w.window.Catalogue().inverters.data(), InverterCatalogue);
+    }
+
+    // As the program starts: the window shows with the built-in lists, and
+    // the own entries join them once it has drawn its first frame, the
+    // selection kept.
+    void ownEntriesJoinAfterTheFirstFrame() {
+        const QString folder = NewFolder();
+        {
+            OwnStore store(folder);
+            store.Load();
+            QString error;
+            QVERIFY2(store.Add(DefaultModuleAs("M-330"), &error), qPrintable(error));
+        }
+        OwnStore store(folder);
+        TFPrincipal window(store);
+        auto* modules = window.findChild<QComboBox*>("CBModulo");
+        const QString selected = modules->currentText();
+        int loads = 0;
+        AfterFirstFrame(window, [&] {
+            ++loads;
+            store.Load();
+        });
+        QTest::qWait(20);
+        QCOMPARE(loads, 0);  // not before the window is shown
+        QCOMPARE(modules->count(), int(kModuleCount));
+        window.show();
+        QTRY_COMPARE(loads, 1);
+        QCOMPARE(modules->count(), int(kModuleCount) + 2);
+        QCOMPARE(modules->currentText(), selected);
+        window.update();
+        QTest::qWait(1100);  // later frames and the fallback run nothing more
+        QCOMPARE(loads, 1);
     }
 
     // Own entries follow a separator, marked, in file order; past the
