@@ -71,8 +71,8 @@ private slots:
         row(false, "LRamas", "Paralelo máx.: 2", "Número máximo de ramas en paralelo");
         row(false, "LPaneles", "Paneles máx.: 10", "Número máximo de paneles que admite el inversor");
         row(false, "SpeedButton1", "Más información",
-            "Abre el informe detallado del inversor, del módulo y de los resultados");
-        row(false, "SpeedButton2", "Página web de Quirvel", "Abre la página web de Quirvel en el navegador");
+            "Abre el informe detallado del inversor, del módulo y de los resultados (tecla F1)");
+        row(false, "SpeedButton2", "Página web de Quirvel", "Abre la página web de Quirvel en el navegador (tecla F2)");
         row(true, "TreeView1", "Información ampliada",
             "Datos del inversor y del módulo elegidos y resultados del cálculo");
         row(true, "BitBtn1", "Cerrar", "Cierra la información ampliada");
