@@ -1,6 +1,8 @@
 #include "ui/Principal.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -49,6 +51,14 @@ void FitToText(QLabel& label) {
     const int left = (label.alignment() & Qt::AlignRight) ? designed.x() + designed.width() - text.width()
                                                           : designed.x();
     label.setGeometry(left, designed.y(), text.width(), text.height());
+}
+
+// The main window is a plain widget, which assistive technology would
+// present as a filler pane: it is the program's window.
+QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("TFPrincipal") && object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 // The light grey of the results block's page.
@@ -162,6 +172,8 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
     // The window from its layout: a fixed single border, minimise and close
     // boxes, no maximise box, centred on the screen.
     ui->setupUi(this);
+    static const bool accessibleAsWindow = (QAccessible::installFactory(MainWindowAccessible), true);
+    Q_UNUSED(accessibleAsWindow);
     setFont(WindowFont());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -114,6 +114,20 @@ private slots:
         }
     }
 
+    // The main window is presented as a window, not a filler pane, and the
+    // logo and the two frames have names.
+    void windowLogoAndFrames() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w.window);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), w.window.windowTitle());
+        const std::pair<const char*, const char*> named[] = {
+            {"Image1", "Logotipo de Quirvel"}, {"Bevel1", "Resultados"}, {"Bevel2", "Aviso de Quirvel"}};
+        for (const auto& [control, name] : named) QCOMPARE(Announce(w.window.findChild<QWidget*>(control)).name, QString::fromUtf8(name));
+    }
+
     // The report tree as a screen reader walks it: its hidden header says
     // what the column holds (not the layout's placeholder "1"), the roots
     // are expanded, and a line, which has nothing under it, is neither
