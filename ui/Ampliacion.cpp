@@ -35,16 +35,6 @@ inline constexpr const char* kCheckPicture = "check";
 // every error text the display reads.
 [[noreturn]] void Fail(const QString& text) { throw std::runtime_error(ToWindows1252(text)); }
 
-// Shows an error escaping a handler; the window stays open.
-template <typename Handler>
-void Guarded(Handler&& handler) {
-    try {
-        handler();
-    } catch (...) {
-        ShowError(ErrorText(std::current_exception()));
-    }
-}
-
 // A button picture with its greyed variant for the disabled state: the
 // picture's grey levels, lightened, with its own transparency.
 QIcon ButtonIcon(const char* picture, QSize size, qreal pixelRatio) {

@@ -25,6 +25,17 @@ QString ErrorText(const std::exception_ptr& error);
 // application title as caption, an error icon and an OK button.
 void ShowError(const QString& text);
 
+// Runs a window's handler, showing an error that escapes it with the error
+// display; the window stays open.
+template <typename Handler>
+void Guarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        ShowError(ErrorText(std::current_exception()));
+    }
+}
+
 // Runs the start-up sequence and the event loop. An error escaping them is
 // shown by the error display and the program ends with EXIT_FAILURE
 // (a failed start is not a success); otherwise the loop's exit code.

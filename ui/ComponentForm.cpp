@@ -585,15 +585,13 @@ void TFComponentForm::Review() {
 }
 
 void TFComponentForm::GuardarClick() {
-    try {
+    Guarded([this] {
         if (kind_ == OwnKind::Inverters) {
             Save<InverterRecord>();
         } else {
             Save<ModuleRecord>();
         }
-    } catch (...) {
-        ShowError(ErrorText(std::current_exception()));
-    }
+    });
 }
 
 template <typename Record>

@@ -32,16 +32,6 @@ using namespace tesvana;
 
 namespace {
 
-// Shows an error escaping a handler; the window stays open.
-template <typename Handler>
-void Guarded(Handler&& handler) {
-    try {
-        handler();
-    } catch (...) {
-        ShowError(ErrorText(std::current_exception()));
-    }
-}
-
 QString KindNoun(OwnKind kind) {
     return kind == OwnKind::Inverters ? QStringLiteral("inversor") : QStringLiteral("módulo");
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "catalogue/fields.h"
 #include "ui/DisplayText.h"
 
 namespace tesvana {
@@ -94,6 +95,12 @@ QString ProblemText(const RowProblem& problem) {
                           : text + QStringLiteral(": ") + QString::fromStdString(problem.message);
 }
 
+template <typename Record>
+bool SameEntries(const std::vector<Record>& a, const std::vector<Record>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Record& x, const Record& y) { return SameRecord(x, y); });
+}
+
 }  // namespace
 
 OwnStore::OwnStore(const QString& folder, QObject* parent)
@@ -131,11 +138,15 @@ void OwnStore::LoadOne(OwnKind kind, std::vector<Record>& own) {
 }
 
 void OwnStore::Load() {
+    const std::vector<InverterRecord> inverters = ownInverters_;
+    const std::vector<ModuleRecord> modules = ownModules_;
     LoadOne(OwnKind::Inverters, ownInverters_);
     LoadOne(OwnKind::Modules, ownModules_);
     allInverters_ = Joined(BuiltInCatalogue().inverters, ownInverters_);
     allModules_ = Joined(BuiltInCatalogue().modules, ownModules_);
-    emit Changed();
+    // Reading what was there already is no change: with no own components
+    // the lists are not refilled and nothing is calculated again.
+    if (!SameEntries(inverters, ownInverters_) || !SameEntries(modules, ownModules_)) emit Changed();
 }
 
 // The one way a file is written: under its lock, on what the file holds now.

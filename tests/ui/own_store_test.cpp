@@ -79,12 +79,13 @@ private slots:
 
     // --- The store --------------------------------------------------------
 
-    // No files: nothing own, and the view is the built-in catalogue itself.
+    // No files: nothing own, no change to tell, and the view is the built-in
+    // catalogue itself.
     void withoutFilesTheViewIsTheBuiltInCatalogue() {
         OwnStore store(Folder("none"));
         QSignalSpy changed(&store, &OwnStore::Changed);
         store.Load();
-        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.size(), 0);
         QVERIFY(store.Inverters().empty());
         QVERIFY(store.Modules().empty());
         const CatalogueView view = store.View();
@@ -117,7 +118,10 @@ private slots:
         QCOMPARE(ReadAll(folder + "/modulos.tsv"), Bytes(WriteModuleTable(std::vector{OwnModule()})));
 
         OwnStore later(folder);
+        QSignalSpy laterChanged(&later, &OwnStore::Changed);
         later.Load();
+        later.Load();  // the same again: no change to tell
+        QCOMPARE(laterChanged.size(), 1);
         QCOMPARE(Texts(later.Inverters()), (std::vector<std::string>{"Talesun TS-5000", "Talesun TS-6000"}));
         QCOMPARE(later.Inverters()[0].usable, 1);
         const CatalogueView view = later.View();
