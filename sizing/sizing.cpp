@@ -110,38 +110,35 @@ Rgb ToRgb(ResultColour colour) {
     return {0, 0, 128};
 }
 
-SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, const CatalogueView& catalogue,
-                              char decimalSeparator) {
-    // Remember the selection.
-    bool valid = true;
-    result.inverterIndex = inputs.inverterIndex;
-    result.moduleIndex = inputs.moduleIndex;
-
-    // Both texts are converted; one that fails keeps its stored value.
-    if (const auto tMin = TemperatureFromText(inputs.tMinText, decimalSeparator)) {
-        result.tMin = *tMin;
-    } else {
-        valid = false;
-    }
-    if (const auto tMax = TemperatureFromText(inputs.tMaxText, decimalSeparator)) {
-        result.tMax = *tMax;
-    } else {
-        valid = false;
-    }
-
+NoResult SizingFault(const SizingInputs& inputs, const SizingResult& stored, const CatalogueView& catalogue,
+                     char decimalSeparator) {
+    if (!TemperatureFromText(inputs.tMinText, decimalSeparator)) return NoResult::TMinText;
+    if (!TemperatureFromText(inputs.tMaxText, decimalSeparator)) return NoResult::TMaxText;
     // The stored temperatures must be in order and within -50..100 °C.
-    if (result.tMin > result.tMax || result.tMin < -50 || result.tMax > 100) valid = false;
-
+    if (stored.tMin > stored.tMax) return NoResult::TemperatureOrder;
+    if (stored.tMin < -50 || stored.tMax > 100) return NoResult::TemperatureRange;
     // Both entries must exist and be marked usable.
     const bool inverterListed = inputs.inverterIndex >= 0 &&
                                 static_cast<std::size_t>(inputs.inverterIndex) < catalogue.inverters.size();
     const bool moduleListed =
         inputs.moduleIndex >= 0 && static_cast<std::size_t>(inputs.moduleIndex) < catalogue.modules.size();
-    if (!inverterListed || !moduleListed) valid = false;
-    if (valid && (catalogue.inverters[inputs.inverterIndex].usable == 0 ||
-                  catalogue.modules[inputs.moduleIndex].usable == 0)) {
-        valid = false;
-    }
+    if (!inverterListed || !moduleListed) return NoResult::NoSuchEntry;
+    if (catalogue.inverters[inputs.inverterIndex].usable == 0) return NoResult::InverterUnusable;
+    if (catalogue.modules[inputs.moduleIndex].usable == 0) return NoResult::ModuleUnusable;
+    return NoResult::None;
+}
+
+SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, const CatalogueView& catalogue,
+                              char decimalSeparator) {
+    // Remember the selection.
+    result.inverterIndex = inputs.inverterIndex;
+    result.moduleIndex = inputs.moduleIndex;
+
+    // Both texts are converted; one that fails keeps its stored value.
+    if (const auto tMin = TemperatureFromText(inputs.tMinText, decimalSeparator)) result.tMin = *tMin;
+    if (const auto tMax = TemperatureFromText(inputs.tMaxText, decimalSeparator)) result.tMax = *tMax;
+
+    bool valid = SizingFault(inputs, result, catalogue, decimalSeparator) == NoResult::None;
 
     // The calculation proper on a copy, so that a run that fails half-way
     // changes nothing.

@@ -71,6 +71,27 @@ struct SizingDisplay {
     bool moreInfoEnabled = false;
 };
 
+// Why a run has no result. Data means the entries' own figures: a divisor
+// that is not positive or a count too large to show, which only records
+// other than the built-in ones can give.
+enum class NoResult {
+    None,
+    TMinText,          // the lowest temperature is not a number
+    TMaxText,          // the highest temperature is not a number
+    TemperatureOrder,  // the lowest is above the highest
+    TemperatureRange,  // outside -50..100 °C
+    NoSuchEntry,       // a position outside the tables
+    InverterUnusable,  // the inverter is marked unusable
+    ModuleUnusable,    // the module is marked unusable
+    Data,
+};
+
+// The first reason, in the order above, why these inputs give no result,
+// with the temperatures as `stored` holds them after a run; None when the
+// calculation proper may go ahead (it may still end in Data).
+NoResult SizingFault(const SizingInputs& inputs, const SizingResult& stored, const CatalogueView& catalogue,
+                     char decimalSeparator = '.');
+
 // Runs the calculation on the entries at the two positions of `catalogue`.
 // Never fails: unusable input (a text that does not convert, a temperature
 // out of -50..100 or in the wrong order, an entry marked unusable, a

@@ -1,0 +1,29 @@
+// The four results as a screen reader says them. On screen, red marks two
+// faults and a dash a run with no result; spoken, words carry the same
+// meaning, so that colour is never its only carrier.
+#pragma once
+
+#include <string>
+
+#include "sizing/sizing.h"
+
+namespace tesvana {
+
+// Windows-1252 texts, without the captions, which the window owns.
+struct ResultsInWords {
+    std::string seriesMin;    // "6", or "16, combinación imposible: ..." when red
+    std::string seriesMax;
+    std::string parallelMax;  // "0, ningún ramal cabe en la corriente del inversor" when red
+    std::string panelsMax;
+    std::string noResult;     // why a run gave no result; empty after a valid run
+};
+
+// Words for the run that just gave `display`, with `result` and `inputs` as
+// that run left and took them.
+ResultsInWords DescribeSizing(const SizingInputs& inputs, const SizingResult& result, const SizingDisplay& display,
+                              const CatalogueView& catalogue = BuiltInCatalogue(), char decimalSeparator = '.');
+
+// Why a run gave no result, as the end of "Sin resultados: ...".
+std::string NoResultInWords(NoResult reason);
+
+}  // namespace tesvana
