@@ -1,8 +1,6 @@
 #include "ui/Principal.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -29,12 +27,14 @@
 #include <span>
 
 #include "report/report.h"
+#include "sizing/results_in_words.h"
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
 #include "ui/Componentes.h"
 #include "ui/DisplayText.h"
 #include "ui/Look.h"
 #include "ui/OwnStore.h"
+#include "ui/ScreenReader.h"
 #include "ui_Principal.h"
 
 using namespace tesvana;
@@ -51,14 +51,6 @@ void FitToText(QLabel& label) {
     const int left = (label.alignment() & Qt::AlignRight) ? designed.x() + designed.width() - text.width()
                                                           : designed.x();
     label.setGeometry(left, designed.y(), text.width(), text.height());
-}
-
-// The main window is a plain widget, which assistive technology would
-// present as a filler pane: it is the program's window.
-QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("TFPrincipal") && object != nullptr && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
 }
 
 // The light grey of the results block's page.
@@ -172,8 +164,8 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
     // The window from its layout: a fixed single border, minimise and close
     // boxes, no maximise box, centred on the screen.
     ui->setupUi(this);
-    static const bool accessibleAsWindow = (QAccessible::installFactory(MainWindowAccessible), true);
-    Q_UNUSED(accessibleAsWindow);
+    PresentAsWindow(QStringLiteral("TFPrincipal"));
+    announcement_ = new Announcement(*this);
     setFont(WindowFont());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -297,7 +289,7 @@ void TFPrincipal::OwnEntriesChanged() {
         FillList(list.list, list.texts, list.builtIn, list.defaultText);
         if (list.kept >= 0) list.list->setCurrentIndex(list.kept < list.builtIn ? list.kept : list.kept + 1);
     }
-    CBInversorChange();
+    Guarded([this] { Recalculate(); });
 }
 
 void TFPrincipal::SetUpOwnComponents() {
@@ -377,7 +369,12 @@ void TFPrincipal::dropEvent(QDropEvent* event) {
 }
 
 void TFPrincipal::CBInversorChange() {
-    Guarded([this] { Recalculate(); });
+    Guarded([this] {
+        Recalculate();
+        // The results of what the user changed are spoken; the start-up's are
+        // read with the window.
+        if (!startingUp_) announcement_->Say(spokenResults_);
+    });
 }
 
 void TFPrincipal::Recalculate() {
@@ -411,9 +408,22 @@ void TFPrincipal::Recalculate() {
     for (const Result& result : results) {
         result.label->setText(FromWindows1252(result.text));
         FitToText(*result.label);
-        // A screen reader announces the figure with its caption: "Serie mínima: 6".
-        result.label->setAccessibleName(result.caption->text() + u' ' + result.label->text());
     }
+
+    // A screen reader reads each figure with its caption ("Serie mínima: 6")
+    // and in words what red or a dash means on screen; all four are spoken
+    // after a change.
+    const ResultsInWords words = DescribeSizing(inputs, result_, display, catalogue_, decimalSeparator_);
+    const std::array<const std::string*, 4> spoken{&words.seriesMin, &words.seriesMax, &words.parallelMax,
+                                                   &words.panelsMax};
+    QStringList names;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        names << results[i].caption->text() + u' ' + FromWindows1252(*spoken[i]);
+        results[i].label->setAccessibleName(names.back());
+    }
+    spokenResults_ = words.noResult.empty()
+                         ? names.join(QStringLiteral(". ")) + u'.'
+                         : QStringLiteral("Sin resultados: ") + FromWindows1252(words.noResult) + u'.';
 }
 
 bool TFPrincipal::EminKeyPress(const QKeyEvent& key) const {

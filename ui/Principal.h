@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "sizing/sizing.h"
+#include "ui/ScreenReader.h"
 
 class QComboBox;
 class QDragEnterEvent;
@@ -124,6 +125,9 @@ private:
     // Since the latest character typed into a list, for SearchKeyPress.
     QElapsedTimer searchTyped_;
     bool focusShown_ = false;
+    // Says the results after a change; spokenResults_ are the latest in words.
+    tesvana::Announcement* announcement_ = nullptr;
+    QString spokenResults_;
     // The list texts of the entries selected at the latest calculation, to
     // keep them selected when the own entries change.
     std::optional<std::string> selectedInverter_, selectedModule_;

@@ -1,17 +1,20 @@
 // What a screen reader gets from both windows: the Spanish name and
 // description of every input, result and button, read through QAccessible;
-// the result labels announcing their caption with their value after every
-// recalculation; and the keys that reach the picture buttons, which take no
+// the result labels naming their caption with their value, and the results
+// spoken after every calculation; and the keys that reach the picture buttons, which take no
 // focus.
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "tests/support/harness.h"
@@ -43,6 +46,19 @@ QStringList ResultNames(WindowUnderTest& w) {
     return names;
 }
 
+
+// The accessible names a widget had each time it showed.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget& widget) { widget.installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) texts << static_cast<QWidget*>(watched)->accessibleName();
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -160,8 +176,8 @@ private slots:
         QVERIFY(lines >= 26);
     }
 
-    // The result labels announce their caption and their value, whatever the
-    // calculation gave.
+    // The result labels carry their caption and their value, and in words
+    // what red and a dash mean on screen.
     void resultNamesFollowTheResults_data() {
         QTest::addColumn<int>("inverter");
         QTest::addColumn<QString>("tMin");
@@ -169,11 +185,21 @@ private slots:
         QTest::newRow("a valid run")
             << 0 << "-10"
             << QStringList{"Serie mínima: 6", "Serie máxima: 10", "Paralelo máx.: 2", "Paneles máx.: 10"};
-        QTest::newRow("no result")
-            << 0 << "" << QStringList{"Serie mínima: -", "Serie máxima: -", "Paralelo máx.: -", "Paneles máx.: -"};
+        QTest::newRow("no result") << 0 << ""
+                                   << QStringList{"Serie mínima: sin resultado", "Serie máxima: sin resultado",
+                                                  "Paralelo máx.: sin resultado", "Paneles máx.: sin resultado"};
         QTest::newRow("the large inverter") << int(tesvana::testing::kSun2000_33) << "-10"
                                             << QStringList{"Serie mínima: 7", "Serie máxima: 19",
                                                            "Paralelo máx.: 36", "Paneles máx.: 92"};
+        QTest::newRow("series in red")
+            << int(tesvana::testing::kSunnyBoy2500) << "-10"
+            << QStringList{"Serie mínima: 8, combinación imposible: la serie mínima supera la máxima",
+                           "Serie máxima: 7, combinación imposible: la serie máxima no llega a la mínima",
+                           "Paralelo máx.: 1", "Paneles máx.: 7"};
+        QTest::newRow("parallel in red")
+            << int(tesvana::testing::kPwi5_60) << "-10"
+            << QStringList{"Serie mínima: 7", "Serie máxima: 11",
+                           "Paralelo máx.: 0, ningún ramal cabe en la corriente del inversor", "Paneles máx.: 14"};
     }
     void resultNamesFollowTheResults() {
         QFETCH(int, inverter);
@@ -186,12 +212,79 @@ private slots:
         w.Find<QComboBox>("CBInversor")->setCurrentIndex(inverter);
         w.Find<QLineEdit>("Emin")->setText(tMin);
         QCOMPARE(ResultNames(w), names);
-        // The name is the caption and the text the user sees.
-        const char* pairs[][2] = {{"Label3", "LMinimo"}, {"Label4", "LMaximo"}, {"Label5", "LRamas"},
-                                  {"Label6", "LPaneles"}};
-        for (const auto& [caption, result] : pairs)
-            QCOMPARE(Announce(w.Find<QLabel>(result)).name,
-                     w.Find<QLabel>(caption)->text() + " " + w.Find<QLabel>(result)->text());
+    }
+
+    // A screen reader walking the window meets each result once: the
+    // captions, which the results' names say, are left out.
+    void eachResultReadOnce() {
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        QStringList names;
+        const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                QVERIFY(child);
+                QCOMPARE(node->indexOfChild(child), i);
+                names << child->text(QAccessible::Name);
+                walk(child);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(&w.window));
+        for (const char* caption : {"Serie mínima", "Serie máxima", "Paralelo máx.", "Paneles máx."}) {
+            const QStringList saying = names.filter(QString::fromUtf8(caption));
+            QCOMPARE(saying.size(), 1);
+            QVERIFY2(saying[0].contains(QRegularExpression(": [0-9]+$")), qPrintable(saying[0]));
+        }
+        // The inputs are all there.
+        for (const char* input : {"Temperatura mínima", "Temperatura máxima", "Usar potencia nominal"})
+            QVERIFY2(names.contains(QString::fromUtf8(input)), input);
+    }
+
+    // After each change a screen reader is told the four results in a
+    // notification that shows: once for a burst of keys, never for the
+    // start-up's calculations nor while another window is active.
+    void resultsAnnounced() {
+        WindowUnderTest w;
+        auto* announcement = w.window.findChild<QWidget*>("Anuncio");
+        QVERIFY(announcement);
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcement)->role(), QAccessible::Notification);
+        ShowCounter said(*announcement);
+        QVERIFY(w.Show());
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        const int burst = QApplication::keyboardInputInterval();
+        QTest::qWait(2 * burst);
+        QCOMPARE(said.texts, QStringList{});
+
+        auto* emax = w.Find<QLineEdit>("Emax");
+        emax->setFocus();
+        emax->setCursorPosition(0);
+        QTest::keyClick(emax, Qt::Key_Delete);  // 70 becomes 0: the series minimum falls to 5
+        QTRY_COMPARE(said.texts, QStringList{"Serie mínima: 5. Serie máxima: 10. Paralelo máx.: 2. Paneles máx.: 10."});
+
+        // Two keys at once: said once, the latest.
+        said.texts.clear();
+        QTest::keyClicks(emax, "--");
+        QTRY_COMPARE(said.texts, QStringList{"Sin resultados: la temperatura máxima no es un número."});
+        QTest::qWait(2 * burst);
+        QCOMPARE(said.texts.size(), 1);
+
+        said.texts.clear();
+        emax->setText("70");
+        auto* inverters = w.Find<QComboBox>("CBInversor");
+        inverters->setCurrentIndex(tesvana::testing::kSolete2500);
+        QTRY_COMPARE(said.texts,
+                     QStringList{"Sin resultados: el inversor elegido no se puede usar en el cálculo."});
+
+        // Nothing is said in a window that is not the active one.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        said.texts.clear();
+        inverters->setCurrentIndex(0);
+        QTest::qWait(2 * burst);
+        QCOMPARE(said.texts, QStringList{});
     }
 
     // The picture buttons take no focus, so each has a key of its own,
