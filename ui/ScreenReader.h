@@ -16,10 +16,10 @@ namespace tesvana {
 // For widgets of the classes named; installed once per program.
 void PresentAsWindow(const QString& className);
 
-// Speaks a text at once, wherever the focus is. Screen readers speak a
+// Has a text spoken, wherever the focus is. Screen readers speak a
 // notification when it shows; they read no change of a label that does not
-// have the focus, and the toolkit hands them the change of a focused
-// control's description without its text. So each text shows in a
+// have the focus, and Qt 6.4 hands them the change of a focused control's
+// description without its text. So each text shows in a
 // notification of its own, a child of the window with no size and no
 // picture, which a screen reader walking the window skips ("accessibleHidden").
 //
