@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -36,6 +37,25 @@ constexpr std::optional<unsigned char> Windows1252Byte(char32_t c) {
     for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
         if (kWindows1252High[i] == c) return static_cast<unsigned char>(0x80 + i);
     return std::nullopt;
+}
+
+// The UTF-8 of Windows-1252 text: F3 -> "ó", 80 -> "€".
+inline std::string Utf8FromWindows1252(std::string_view windows1252) {
+    std::string out;
+    for (const char byte : windows1252) {
+        const char16_t c = Windows1252Character(static_cast<unsigned char>(byte));
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {  // every character of the code page is below U+10000
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 // The character that `utf8` starts with and the bytes it takes; 0 bytes

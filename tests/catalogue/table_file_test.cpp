@@ -42,21 +42,6 @@ std::string ModuleRow(const std::string& maker, const std::string& model) {
     return maker + "\t" + model + "\t" + kModuleNumbers + kModuleRest;
 }
 
-std::string Utf8(std::string_view windows1252) {
-    std::string out;
-    for (const char c : windows1252) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-        } else {
-            // The tests' Windows-1252 texts keep to Latin-1 letters.
-            out += static_cast<char>(0xC0 | (b >> 6));
-            out += static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
-    return out;
-}
-
 struct BrokenFile {
     const char* what;
     bool modules;  // which reader; the built-in tables are taken either way
@@ -519,7 +504,7 @@ TEST(TableFileChecks, NoUsableBuiltInEntryIsImpossible) {
     for (const InverterRecord& r : BuiltInCatalogue().inverters) {
         for (const FieldFinding& f : CheckInverter(r)) {
             if (r.usable != 0) {
-                EXPECT_NE(f.kind, Kind::Error) << Utf8(ListText(r)) << ": " << f.field << ": " << f.message;
+                EXPECT_NE(f.kind, Kind::Error) << Utf8FromWindows1252(ListText(r)) << ": " << f.field << ": " << f.message;
             }
             warnings += f.kind == Kind::Warning;
         }
@@ -527,7 +512,7 @@ TEST(TableFileChecks, NoUsableBuiltInEntryIsImpossible) {
     for (const ModuleRecord& r : BuiltInCatalogue().modules) {
         for (const FieldFinding& f : CheckModule(r)) {
             if (r.usable != 0) {
-                EXPECT_NE(f.kind, Kind::Error) << Utf8(ListText(r)) << ": " << f.field << ": " << f.message;
+                EXPECT_NE(f.kind, Kind::Error) << Utf8FromWindows1252(ListText(r)) << ": " << f.field << ": " << f.message;
             }
             warnings += f.kind == Kind::Warning;
         }

@@ -18,24 +18,6 @@ struct Case {
     const char* words[5];  // seriesMin, seriesMax, parallelMax, panelsMax, noResult (UTF-8)
 };
 
-std::string Utf8(const std::string& windows1252) {
-    std::string out;
-    for (unsigned char c : windows1252) {
-        const char32_t u = Windows1252Character(c);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
-}
-
 TEST(DescribeSizing, WordsForEveryKindOfRun) {
     const char* none = "sin resultado";
     const Case cases[] = {
@@ -76,11 +58,11 @@ TEST(DescribeSizing, WordsForEveryKindOfRun) {
         SizingResult result;
         const SizingDisplay display = CalculateSizing(c.inputs, result, FixtureCatalogue());
         const ResultsInWords words = DescribeSizing(c.inputs, result, display, FixtureCatalogue());
-        EXPECT_EQ(Utf8(words.seriesMin), c.words[0]);
-        EXPECT_EQ(Utf8(words.seriesMax), c.words[1]);
-        EXPECT_EQ(Utf8(words.parallelMax), c.words[2]);
-        EXPECT_EQ(Utf8(words.panelsMax), c.words[3]);
-        EXPECT_EQ(Utf8(words.noResult), c.words[4]);
+        EXPECT_EQ(Utf8FromWindows1252(words.seriesMin), c.words[0]);
+        EXPECT_EQ(Utf8FromWindows1252(words.seriesMax), c.words[1]);
+        EXPECT_EQ(Utf8FromWindows1252(words.parallelMax), c.words[2]);
+        EXPECT_EQ(Utf8FromWindows1252(words.panelsMax), c.words[3]);
+        EXPECT_EQ(Utf8FromWindows1252(words.noResult), c.words[4]);
     }
 }
 
@@ -92,7 +74,7 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     CalculateSizing({kQuirvelTrv3300, kKtv330, "-10", "70", false}, result, FixtureCatalogue());
     const SizingInputs fixed{kQuirvelTrv3300, kKtv330, "-10", "101", false};
     SizingDisplay display = CalculateSizing(fixed, result, FixtureCatalogue());
-    EXPECT_EQ(Utf8(DescribeSizing(fixed, result, display, FixtureCatalogue()).noResult),
+    EXPECT_EQ(Utf8FromWindows1252(DescribeSizing(fixed, result, display, FixtureCatalogue()).noResult),
               "las temperaturas han de estar entre -50 y 100 grados");
 
     ModuleRecord module = kFixtureModules[kKtv330];
@@ -102,7 +84,7 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     const SizingInputs inputs{0, 0, "-10", "70", false};
     SizingResult own;
     display = CalculateSizing(inputs, own, view);
-    EXPECT_EQ(Utf8(DescribeSizing(inputs, own, display, view).noResult),
+    EXPECT_EQ(Utf8FromWindows1252(DescribeSizing(inputs, own, display, view).noResult),
               "los datos de los componentes elegidos no permiten el cálculo");
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -50,6 +51,18 @@ TEST(Windows1252, EveryByteHasACharacterAndBack) {
         SCOPED_TRACE(b);
         EXPECT_EQ(Windows1252Byte(Windows1252Character(static_cast<unsigned char>(b))), b);
     }
+}
+
+// Every byte becomes the UTF-8 of its character, which reads back whole.
+TEST(Windows1252, EveryByteToUtf8) {
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const std::string utf8 = Utf8FromWindows1252(std::string(1, static_cast<char>(b)));
+        const Utf8Character c = FirstUtf8Character(utf8);
+        EXPECT_EQ(c.value, Windows1252Character(static_cast<unsigned char>(b)));
+        EXPECT_EQ(c.length, utf8.size());
+    }
+    EXPECT_EQ(Utf8FromWindows1252("Tensi\xF3n \x80"), "Tensión €");
 }
 
 TEST(Windows1252, CharacterOfAByte) {
