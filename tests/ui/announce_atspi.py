@@ -7,31 +7,20 @@ With the X input focus on the main window: the highest temperature gets the
 focus, the cursor goes to its start and Delete turns "70" into "0"; then the
 inverter list gets the focus and "Enert" is typed, which finds "Enertrón
 Solete 2500", the inverter that gives no result. Each change must be told
-once, with the results the labels then show. Exit code 0
-when so, 1 with the reason otherwise; what was sent is printed.
+once, with the results the labels then show. Exit code 0 when so, 1 with
+the reason otherwise; what was sent is printed.
 
 Usage: announce_atspi.py PROGRAM (started here, and killed at the end)
 """
 import atexit
-import os
 import re
 import subprocess
 import sys
-import time
 
-import gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from atspi_support import MAIN_CAPTION, Atspi, Failure, GLib, application, pump, run, showing_window, wait_for
 
-MAIN_CAPTION = "Tesvana para venta a red - Quirvel S.A."
-WAIT_SECONDS = 20
 RESULTS = re.compile(r"^Serie mínima: \d+\. Serie máxima: \d+\. Paralelo máx\.: \d+\. Paneles máx\.: \d+\.$")
 UNUSABLE = "Sin resultados: el inversor elegido no se puede usar en el cálculo."
-
-
-class Failure(Exception):
-    pass
-
 
 said = []  # the texts of the notifications shown, in order
 
@@ -44,50 +33,6 @@ def on_showing(event):
             said.append(event.source.get_name())
     except GLib.Error:
         pass
-
-
-def pump(seconds):
-    """Lets events arrive for `seconds`."""
-    deadline = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + WAIT_SECONDS
-    while True:
-        try:
-            found = find()
-        except GLib.Error:
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Failure(f"no {what} within {WAIT_SECONDS} s")
-        pump(0.1)
-
-
-def application(pid):
-    if not os.path.exists(f"/proc/{pid}"):
-        raise Failure(f"process {pid} ended")
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def main_window(app):
-    for i in range(app.get_child_count()):
-        window = app.get_child_at_index(i)
-        if window is not None and window.get_name() == MAIN_CAPTION and \
-                window.get_state_set().contains(Atspi.StateType.SHOWING):
-            return window
-    return None
 
 
 def children(node):
@@ -116,7 +61,7 @@ def result_names(window):
     return [n for n in names if n.split(":")[0] in ("Serie mínima", "Serie máxima", "Paralelo máx.", "Paneles máx.")]
 
 
-def settle(window):
+def settle():
     """Waits until nothing more is sent (the program says a burst of changes
     once, after its keyboard input interval, 0.4 s); returns what was."""
     pump(1.5)
@@ -137,7 +82,7 @@ def main():
     atexit.register(program.kill)
     pid = program.pid
     app = wait_for(f"accessible application of process {pid}", lambda: application(pid))
-    window = wait_for(f'main window "{MAIN_CAPTION}"', lambda: main_window(app))
+    window = wait_for(f'main window "{MAIN_CAPTION}"', lambda: showing_window(app, MAIN_CAPTION))
     x_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{MAIN_CAPTION}$"],
                               check=True, capture_output=True, text=True).stdout.split()[0]
     keys("windowfocus", "--sync", x_window)
@@ -148,10 +93,10 @@ def main():
         raise Failure('no "Temperatura máxima" in the main window')
     focus(tmax)
     keys("key", "Home")
-    if settle(window):
+    if settle():
         raise Failure("something was said before anything changed")
     keys("key", "Delete")
-    got = settle(window)
+    got = settle()
     expected = ". ".join(result_names(window)) + "."
     if len(got) != 1:
         raise Failure(f"a keystroke in Tmax sent {len(got)} notifications, not one")
@@ -162,9 +107,9 @@ def main():
     inverters = find(window, lambda a: a.get_role() == Atspi.Role.COMBO_BOX)
     keys("key", "alt+i")
     wait_for("the focus on the inverter list", lambda: inverters.get_state_set().contains(Atspi.StateType.FOCUSED))
-    settle(window)
+    settle()
     keys("type", "--delay", "50", "Enert")
-    got = settle(window)
+    got = settle()
     if inverters.get_name() != "Enertrón Solete 2500":
         raise Failure(f'"Enert" chose "{inverters.get_name()}"')
     if not got or got[-1] != UNUSABLE:
@@ -173,8 +118,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run(main)

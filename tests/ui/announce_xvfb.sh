@@ -29,4 +29,4 @@ program=$2
 data=$(mktemp -d "${TMPDIR:-/tmp}/tesvana-announce.XXXXXX")  # no own components
 trap 'rm -rf "$data"' EXIT
 XDG_DATA_HOME=$data QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    "$python" "$here/announce_atspi.py" "$program"
+    "$python" -B "$here/announce_atspi.py" "$program"

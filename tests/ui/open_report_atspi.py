@@ -9,54 +9,14 @@ window staying. Exit code 0 when all happened, 1 with the reason otherwise.
 
 Usage: open_report_atspi.py PID
 """
-import os
 import sys
-import time
 
 import pyatspi
 from gi.repository import Gio, GLib
 
-MAIN_CAPTION = "Tesvana para venta a red - Quirvel S.A."
+from atspi_support import MAIN_CAPTION, Failure, application, run, showing_window, wait_for
+
 REPORT_CAPTION = "Información ampliada"
-WAIT_SECONDS = 20
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, find):
-    """find()'s first true result, tried every 0.1 s; Failure after WAIT_SECONDS."""
-    deadline = time.monotonic() + WAIT_SECONDS
-    while True:
-        try:
-            found = find()
-        except GLib.Error:  # an object that went while we looked
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Failure(f"no {what} within {WAIT_SECONDS} s")
-        time.sleep(0.1)
-
-
-def application(pid):
-    if not os.path.exists(f"/proc/{pid}"):
-        raise Failure(f"process {pid} ended")
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def showing_window(app, caption):
-    """The program's top-level window with this caption, if it shows."""
-    for window in app:
-        if window is not None and window.name == caption:
-            states = window.getState()
-            if states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE):
-                return window
-    return None
 
 
 def button(window, name):
@@ -113,8 +73,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
+    run(main)

@@ -72,7 +72,7 @@ WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON
     "$program" 2>"$program_log" &
 pid=$!
 
-"$python" "$here/open_report_atspi.py" "$pid" || fail "the report window did not open and close through AT-SPI"
+"$python" -B "$here/open_report_atspi.py" "$pid" || fail "the report window did not open and close through AT-SPI"
 kill -0 "$pid" 2>/dev/null || fail "the program ended before it was asked to"
 
 kill -TERM "$pid"
