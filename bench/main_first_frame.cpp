@@ -4,9 +4,9 @@
 // the user's data folder: startup.sh points XDG_DATA_HOME at an empty one or
 // a full one.
 #include "bench/first_frame.h"
+#include "own/OwnStore.h"
 #include "ui/Application.h"
 #include "ui/FirstFrame.h"
-#include "ui/OwnStore.h"
 #include "ui/Principal.h"
 
 int main(int argc, char** argv) {

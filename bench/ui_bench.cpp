@@ -31,10 +31,10 @@
 
 #include "bench/bare_window.h"
 #include "bench/own_tables.h"
+#include "own/OwnStore.h"
 #include "report/report.h"
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
-#include "ui/OwnStore.h"
 #include "ui/Principal.h"
 
 namespace tesvana::bench {

@@ -15,8 +15,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "own/DisplayText.h"
 #include "ui/Application.h"
-#include "ui/DisplayText.h"
 #include "ui/Look.h"
 #include "ui/PrintModule.h"
 #include "ui_Ampliacion.h"

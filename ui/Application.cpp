@@ -12,7 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "ui/DisplayText.h"
+#include "own/DisplayText.h"
 #include "ui/Look.h"
 
 namespace tesvana {

@@ -11,11 +11,9 @@
 #include <exception>
 #include <functional>
 
-namespace tesvana {
+#include "own/ApplicationName.h"
 
-// The title of the running program: on the desktop's task bar and as the
-// caption of the error display.
-inline constexpr char16_t kApplicationTitle[] = u"Tesvana de módulos";
+namespace tesvana {
 
 // The error's text: what() of a std::exception, read as Windows-1252 like
 // every text of the core; a fixed text for anything else.

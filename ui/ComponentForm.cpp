@@ -19,9 +19,9 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/fields.h"
 #include "catalogue/table_file.h"
+#include "own/DisplayText.h"
 #include "text/windows1252.h"
 #include "ui/Application.h"
-#include "ui/DisplayText.h"
 #include "ui/Look.h"
 #include "ui_ComponentForm.h"
 

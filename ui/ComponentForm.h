@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "catalogue/records.h"
-#include "ui/OwnStore.h"
+#include "own/OwnStore.h"
 
 class QLabel;
 class QLineEdit;

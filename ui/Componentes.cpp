@@ -21,11 +21,11 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/table_file.h"
+#include "own/DisplayText.h"
+#include "own/OwnImport.h"
 #include "ui/Application.h"
 #include "ui/ComponentForm.h"
-#include "ui/DisplayText.h"
 #include "ui/Look.h"
-#include "ui/OwnImport.h"
 #include "ui_Componentes.h"
 
 using namespace tesvana;

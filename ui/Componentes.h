@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/OwnStore.h"
+#include "own/OwnStore.h"
 
 class QTableWidget;
 namespace Ui {

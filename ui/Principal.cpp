@@ -26,14 +26,15 @@
 #include <optional>
 #include <span>
 
+#include "app/Version.h"
+#include "own/DisplayText.h"
+#include "own/OwnStore.h"
 #include "report/report.h"
 #include "sizing/results_in_words.h"
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
 #include "ui/Componentes.h"
-#include "ui/DisplayText.h"
 #include "ui/Look.h"
-#include "ui/OwnStore.h"
 #include "ui/ScreenReader.h"
 #include "ui_Principal.h"
 
@@ -221,7 +222,7 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
 
     // The rest of the start-up, in this order.
     // The version text.
-    versionPanel->setText(ProgramVersionText());
+    versionPanel->setText(QString::fromLatin1(kVersionText));
     // Both lists, each filled in one call, with their defaults selected.
     FillList(ui->CBInversor, ListTexts(catalogue_.inverters, builtInInverters_), builtInInverters_,
              kDefaultInverterText);

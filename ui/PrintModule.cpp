@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QLibrary>
 
-#include "ui/print/PrintEntry.h"
+#include "print/PrintEntry.h"
 
 namespace tesvana {
 namespace {

@@ -41,8 +41,8 @@
 #include <random>
 #include <tuple>
 
+#include "own/DisplayText.h"
 #include "tests/support/harness.h"
-#include "ui/DisplayText.h"
 
 using namespace tesvana;
 

@@ -17,8 +17,8 @@
 #include <functional>
 #include <memory>
 
-#include "tests/support/harness.h"
 #include "report/report.h"
+#include "tests/support/harness.h"
 #include "ui/Ampliacion.h"
 
 using namespace tesvana;

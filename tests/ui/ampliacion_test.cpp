@@ -25,10 +25,10 @@
 #include <set>
 #include <tuple>
 
+#include "own/DisplayText.h"
 #include "tests/support/harness.h"
 #include "tests/support/report_fixture.h"
 #include "ui/Ampliacion.h"
-#include "ui/DisplayText.h"
 #include "ui/Look.h"
 
 using namespace tesvana;

@@ -30,12 +30,12 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/fields.h"
 #include "catalogue/table_file.h"
+#include "own/DisplayText.h"
+#include "own/OwnStore.h"
 #include "text/windows1252.h"
 #include "ui/Application.h"
 #include "ui/ComponentForm.h"
 #include "ui/Componentes.h"
-#include "ui/DisplayText.h"
-#include "ui/OwnStore.h"
 
 using namespace tesvana;
 

@@ -24,12 +24,12 @@
 #include <cstring>
 #include <optional>
 
+#include "own/DisplayText.h"
+#include "own/OwnStore.h"
 #include "tests/support/harness.h"
 #include "ui/ComponentForm.h"
 #include "ui/Componentes.h"
-#include "ui/DisplayText.h"
 #include "ui/FirstFrame.h"
-#include "ui/OwnStore.h"
 
 using namespace tesvana;
 

@@ -1,4 +1,4 @@
-#include "ui/OwnImport.h"
+#include "own/OwnImport.h"
 
 #include <QFile>
 #include <QFileInfo>

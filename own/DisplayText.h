@@ -25,9 +25,4 @@ std::string ToWindows1252(QStringView text);
 // another character (Arabic's U+066B).
 char DecimalSeparatorFor(const QLocale& locale);
 
-// The version text of this program: "V" and the major, minor and release
-// numbers of the project's version, written in when the build is configured
-// ("V1.0.0"; cmake/VersionText.cmake).
-QString ProgramVersionText();
-
 }  // namespace tesvana

@@ -1,4 +1,4 @@
-#include "ui/OwnStore.h"
+#include "own/OwnStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "catalogue/fields.h"
-#include "ui/DisplayText.h"
+#include "own/DisplayText.h"
 
 namespace tesvana {
 

@@ -6,10 +6,10 @@
 // read into the lists and a word on any fault of their files; then the event
 // loop until the window is closed, or the session ends the program with a
 // signal.
+#include "cli/CommandLine.h"
+#include "own/OwnStore.h"
 #include "ui/Application.h"
-#include "ui/CommandLine.h"
 #include "ui/FirstFrame.h"
-#include "ui/OwnStore.h"
 #include "ui/Principal.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,6 @@
-#include "ui/DisplayText.h"
+#include "own/DisplayText.h"
 
 #include "text/windows1252.h"
-#include "ui/Version.h"
 
 namespace tesvana {
 
@@ -31,7 +30,5 @@ char DecimalSeparatorFor(const QLocale& locale) {
     const bool printableLatin1 = (c > 0x20 && c < 0x7F) || (c > 0xA0 && c <= 0xFF);
     return printableLatin1 ? static_cast<char>(c) : '.';
 }
-
-QString ProgramVersionText() { return QString::fromLatin1(kVersionText); }
 
 }  // namespace tesvana

@@ -1,4 +1,4 @@
-#include "ui/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Version.h"
 #include "catalogue/table_file.h"
-#include "ui/Application.h"
-#include "ui/DisplayText.h"
-#include "ui/OwnImport.h"
-#include "ui/OwnStore.h"
-#include "ui/Version.h"
+#include "own/ApplicationName.h"
+#include "own/DisplayText.h"
+#include "own/OwnImport.h"
+#include "own/OwnStore.h"
 
 namespace tesvana {
 

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QTest>
 
-#include "ui/DisplayText.h"
+#include "own/DisplayText.h"
 
 using namespace tesvana;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "ui/OwnStore.h"
+#include "own/OwnStore.h"
 
 namespace tesvana {
 

@@ -1,5 +1,5 @@
 // The printing module: the report's laid-out lines on the default printer.
-#include "ui/print/PrintEntry.h"
+#include "print/PrintEntry.h"
 
 #include <cups/cups.h>
 

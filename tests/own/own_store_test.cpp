@@ -15,9 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "own/OwnImport.h"
+#include "own/OwnStore.h"
 #include "tests/support/fixture_catalogue.h"
-#include "ui/OwnImport.h"
-#include "ui/OwnStore.h"
 
 using namespace tesvana;
 using tesvana::testing::Inverter;
