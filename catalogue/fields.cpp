@@ -16,12 +16,14 @@ struct MemberTraits<M R::*> {
 };
 
 template <auto Member>
-constexpr auto TextField(std::string_view name) {
+constexpr auto TextField(std::string_view name, std::string_view label, std::string_view unit) {
     using Record = typename MemberTraits<decltype(Member)>::Record;
     using Type = typename MemberTraits<decltype(Member)>::Type;
     static_assert(std::is_same_v<std::remove_extent_t<Type>, char> && std::extent_v<Type> >= 2);
     RecordField<Record> field;
     field.name = name;
+    field.label = label;
+    field.unit = unit;
     field.kind = FieldKind::Text;
     field.capacity = std::extent_v<Type>;
     field.bytes = [](const Record& record) { return std::string_view(record.*Member, std::extent_v<Type>); };
@@ -30,18 +32,24 @@ constexpr auto TextField(std::string_view name) {
 }
 
 template <typename Record>
-constexpr RecordField<Record> RealField(std::string_view name, double Record::*member) {
+constexpr RecordField<Record> RealField(std::string_view name, std::string_view label, std::string_view unit,
+                                       double Record::*member) {
     RecordField<Record> field;
     field.name = name;
+    field.label = label;
+    field.unit = unit;
     field.kind = FieldKind::Real;
     field.real = member;
     return field;
 }
 
 template <typename Record>
-constexpr RecordField<Record> IntField(std::string_view name, std::int32_t Record::*member) {
+constexpr RecordField<Record> IntField(std::string_view name, std::string_view label, std::string_view unit,
+                                      std::int32_t Record::*member) {
     RecordField<Record> field;
     field.name = name;
+    field.label = label;
+    field.unit = unit;
     field.kind = FieldKind::Int;
     field.integer = member;
     return field;
@@ -49,50 +57,50 @@ constexpr RecordField<Record> IntField(std::string_view name, std::int32_t Recor
 
 using I = InverterRecord;
 constexpr std::array<RecordField<I>, 14> kInverterFields = {
-    TextField<&I::maker>("maker"),
-    TextField<&I::model>("model"),
-    RealField<I>("maxDcPowerW", &I::maxDcPowerW),
-    RealField<I>("nominalAcPowerW", &I::nominalAcPowerW),
-    RealField<I>("auxFigure", &I::auxFigure),
-    RealField<I>("euroEfficiencyPct", &I::euroEfficiencyPct),
-    RealField<I>("mpptMinV", &I::mpptMinV),
-    RealField<I>("mpptMaxV", &I::mpptMaxV),
-    RealField<I>("startVoltageV", &I::startVoltageV),
-    RealField<I>("maxDcVoltageV", &I::maxDcVoltageV),
-    RealField<I>("maxDcCurrentA", &I::maxDcCurrentA),
-    RealField<I>("inputCount", &I::inputCount),
-    IntField<I>("threePhase", &I::threePhase),
-    IntField<I>("usable", &I::usable),
+    TextField<&I::maker>("maker", "Fabricante", ""),
+    TextField<&I::model>("model", "Modelo", ""),
+    RealField<I>("maxDcPowerW", "Potencia DC máxima", "W", &I::maxDcPowerW),
+    RealField<I>("nominalAcPowerW", "Potencia AC nominal", "W", &I::nominalAcPowerW),
+    RealField<I>("auxFigure", "Otro dato de la hoja de datos", "", &I::auxFigure),
+    RealField<I>("euroEfficiencyPct", "Eficiencia europea", "%", &I::euroEfficiencyPct),
+    RealField<I>("mpptMinV", "Tensión MPPT mínima", "V", &I::mpptMinV),
+    RealField<I>("mpptMaxV", "Tensión MPPT máxima", "V", &I::mpptMaxV),
+    RealField<I>("startVoltageV", "Tensión de arranque", "V", &I::startVoltageV),
+    RealField<I>("maxDcVoltageV", "Tensión DC máxima", "V", &I::maxDcVoltageV),
+    RealField<I>("maxDcCurrentA", "Corriente DC máxima, todas las entradas", "A", &I::maxDcCurrentA),
+    RealField<I>("inputCount", "Número de entradas DC", "", &I::inputCount),
+    IntField<I>("threePhase", "Trifásico", "", &I::threePhase),
+    IntField<I>("usable", "Utilizable", "", &I::usable),
 };
 
 using M = ModuleRecord;
 constexpr std::array<RecordField<M>, 26> kModuleFields = {
-    TextField<&M::maker>("maker"),
-    TextField<&M::model>("model"),
-    RealField<M>("nominalPowerW", &M::nominalPowerW),
-    RealField<M>("tolerancePlusPct", &M::tolerancePlusPct),
-    RealField<M>("toleranceMinusPct", &M::toleranceMinusPct),
-    RealField<M>("mppVoltageV", &M::mppVoltageV),
-    RealField<M>("mppCurrentA", &M::mppCurrentA),
-    RealField<M>("openCircuitVoltageV", &M::openCircuitVoltageV),
-    RealField<M>("shortCircuitCurrentA", &M::shortCircuitCurrentA),
-    RealField<M>("voltageTempCoeffPct", &M::voltageTempCoeffPct),
-    RealField<M>("currentTempCoeffPct", &M::currentTempCoeffPct),
-    RealField<M>("powerTempCoeffPct", &M::powerTempCoeffPct),
-    IntField<M>("maxSystemVoltageV", &M::maxSystemVoltageV),
-    TextField<&M::country>("country"),
-    TextField<&M::cellMaker>("cellMaker"),
-    RealField<M>("efficiencyPct", &M::efficiencyPct),
-    TextField<&M::technology>("technology"),
-    IntField<M>("cellCount", &M::cellCount),
-    TextField<&M::cellShape>("cellShape"),
-    RealField<M>("lengthMm", &M::lengthMm),
-    RealField<M>("widthMm", &M::widthMm),
-    RealField<M>("thicknessMm", &M::thicknessMm),
-    TextField<&M::frame>("frame"),
-    TextField<&M::connector>("connector"),
-    RealField<M>("weightKg", &M::weightKg),
-    IntField<M>("usable", &M::usable),
+    TextField<&M::maker>("maker", "Fabricante", ""),
+    TextField<&M::model>("model", "Modelo", ""),
+    RealField<M>("nominalPowerW", "Potencia nominal", "W", &M::nominalPowerW),
+    RealField<M>("tolerancePlusPct", "Tolerancia positiva", "%", &M::tolerancePlusPct),
+    RealField<M>("toleranceMinusPct", "Tolerancia negativa, sin signo", "%", &M::toleranceMinusPct),
+    RealField<M>("mppVoltageV", "Tensión en el punto de máxima potencia", "V", &M::mppVoltageV),
+    RealField<M>("mppCurrentA", "Corriente en el punto de máxima potencia", "A", &M::mppCurrentA),
+    RealField<M>("openCircuitVoltageV", "Tensión en circuito abierto", "V", &M::openCircuitVoltageV),
+    RealField<M>("shortCircuitCurrentA", "Corriente de cortocircuito", "A", &M::shortCircuitCurrentA),
+    RealField<M>("voltageTempCoeffPct", "Coeficiente de temperatura de la tensión", "%/°C", &M::voltageTempCoeffPct),
+    RealField<M>("currentTempCoeffPct", "Coeficiente de temperatura de la corriente", "%/°C", &M::currentTempCoeffPct),
+    RealField<M>("powerTempCoeffPct", "Coeficiente de temperatura de la potencia", "%/°C", &M::powerTempCoeffPct),
+    IntField<M>("maxSystemVoltageV", "Tensión máxima del sistema", "V", &M::maxSystemVoltageV),
+    TextField<&M::country>("country", "País", ""),
+    TextField<&M::cellMaker>("cellMaker", "Fabricante de las células", ""),
+    RealField<M>("efficiencyPct", "Eficiencia", "%", &M::efficiencyPct),
+    TextField<&M::technology>("technology", "Tecnología", ""),
+    IntField<M>("cellCount", "Número de células", "", &M::cellCount),
+    TextField<&M::cellShape>("cellShape", "Forma de las células", ""),
+    RealField<M>("lengthMm", "Largo", "mm", &M::lengthMm),
+    RealField<M>("widthMm", "Ancho", "mm", &M::widthMm),
+    RealField<M>("thicknessMm", "Grosor", "mm", &M::thicknessMm),
+    TextField<&M::frame>("frame", "Marco", ""),
+    TextField<&M::connector>("connector", "Conector", ""),
+    RealField<M>("weightKg", "Peso", "kg", &M::weightKg),
+    IntField<M>("usable", "Utilizable", "", &M::usable),
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The fields of the two records, in record order, as the table files and the
-// catalogue tool see them: the column name (the member's name), the kind and
-// a text field's capacity, with a way to read and set the field. The table
+// catalogue tool see them: the column name (the member's name), the label and
+// unit the user reads (Spanish, UTF-8), the kind and a text field's capacity, with a way to read and set the field. The table
 // reader and writer and the catalogue tool all work from these lists, so
 // they cannot disagree about the columns; the tool also checks them against
 // records.h, so a member added there and not here stops the build.
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -22,6 +23,8 @@ enum class FieldKind { Text, Real, Int };
 template <typename Record>
 struct RecordField {
     std::string_view name;
+    std::string_view label;  // "Tensión MPPT mínima": the form's, and messages' in lower case
+    std::string_view unit;   // "V", "%/°C"; "" for none
     FieldKind kind = FieldKind::Real;
     std::size_t capacity = 0;  // a text's bytes, NUL included
     // Exactly one of these, after the kind.
@@ -41,6 +44,20 @@ std::span<const RecordField<Record>> FieldsOf() {
     } else {
         return ModuleFields();
     }
+}
+
+// The label of the field of that column name, its first letter in lower
+// case, as a message names it: "voltageTempCoeffPct" -> "coeficiente de
+// temperatura de la tensión". A name that is no column comes back as it is.
+template <typename Record>
+std::string FieldLabelInText(std::string_view name) {
+    for (const RecordField<Record>& field : FieldsOf<Record>()) {
+        if (field.name != name) continue;
+        std::string label(field.label);
+        if (!label.empty() && label[0] >= 'A' && label[0] <= 'Z') label[0] = static_cast<char>(label[0] - 'A' + 'a');
+        return label;
+    }
+    return std::string(name);
 }
 
 // A text field's text, up to its NUL.

@@ -1,12 +1,11 @@
 #include "catalogue/table_file.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <system_error>
 
+#include "catalogue/cell_text.h"
 #include "catalogue/fields.h"
 #include "text/windows1252.h"
 
@@ -26,13 +25,6 @@ bool ValidUtf8(std::string_view text) {
     return true;
 }
 
-bool Control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-std::string CodePoint(char32_t c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-    return text;
-}
 
 // A cell as a message quotes it: always UTF-8 the message box can show,
 // whatever the file held, and short.
@@ -44,7 +36,7 @@ std::string Quoted(std::string_view cell) {
             break;
         }
         const Utf8Character c = FirstUtf8Character(cell);
-        if (c.length == 0 || Control(c.value)) {
+        if (c.length == 0 || IsControlCharacter(c.value)) {
             out += "\uFFFD";
         } else {
             out += cell.substr(0, c.length);
@@ -63,9 +55,9 @@ std::optional<std::string> TextCell(std::string_view utf8, std::size_t capacity,
         const Utf8Character c = FirstUtf8Character(utf8);
         if (c.length == 0) return "no es UTF-8";
         // U+0080 to U+009F are controls too, though five have a byte.
-        if (Control(c.value)) return "no se admite el carácter de control " + CodePoint(c.value);
+        if (IsControlCharacter(c.value)) return "no se admite el carácter de control " + CodePointText(c.value);
         const std::optional<unsigned char> byte = Windows1252Byte(c.value);
-        if (!byte) return "el carácter " + CodePoint(c.value) + " no existe en Windows-1252";
+        if (!byte) return "el carácter " + CodePointText(c.value) + " no existe en Windows-1252";
         bytes += static_cast<char>(*byte);
         utf8.remove_prefix(c.length);
     }
@@ -258,70 +250,6 @@ std::string WriteTable(std::span<const Record> records) {
     return out;
 }
 
-// A figure for a message: at most `decimals` decimals, a decimal comma.
-std::string Figure(double value, int decimals) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    std::string out(text, result.ptr);
-    if (out.find('.') != std::string::npos) {
-        while (out.back() == '0') out.pop_back();
-        if (out.back() == '.') out.pop_back();
-    }
-    if (out == "-0") out = "0";
-    for (char& c : out)
-        if (c == '.') c = ',';
-    return out;
-}
-
-// Collects the findings of one entry; a field with an error is left out of
-// the later comparisons, so one bad figure gives one error.
-class Findings {
-public:
-    void Error(std::string_view field, std::string message) { Add(FieldFinding::Kind::Error, field, std::move(message)); }
-    void Warning(std::string_view field, std::string message) { Add(FieldFinding::Kind::Warning, field, std::move(message)); }
-    bool Bad(std::string_view field) const {
-        for (const FieldFinding& finding : list_)
-            if (finding.kind == FieldFinding::Kind::Error && finding.field == field) return true;
-        return false;
-    }
-    template <typename... Fields>
-    bool Good(Fields... fields) const {
-        return (!Bad(fields) && ...);
-    }
-
-    template <typename Record>
-    void TextsAndNumbers(const Record& record) {
-        if (FieldText(record.maker).empty()) Error("maker", "falta el fabricante");
-        if (FieldText(record.model).empty()) Error("model", "falta el modelo");
-        for (const RecordField<Record>& field : FieldsOf<Record>()) {
-            if (field.kind == FieldKind::Real && !std::isfinite(record.*field.real))
-                Error(field.name, "no es un número finito");
-            // Such a text would break its row in the table file.
-            if (field.kind == FieldKind::Text) {
-                for (const char c : TextOf(field, record)) {
-                    const char32_t character = Windows1252Character(static_cast<unsigned char>(c));
-                    if (Control(character)) {
-                        Error(field.name, "no se admite el carácter de control " + CodePoint(character));
-                        break;
-                    }
-                }
-            }
-        }
-    }
-
-    void Positive(std::string_view field, double value) {
-        if (!Bad(field) && !(value > 0)) Error(field, "debe ser mayor que cero");
-    }
-
-    std::vector<FieldFinding> Take() { return std::move(list_); }
-
-private:
-    void Add(FieldFinding::Kind kind, std::string_view field, std::string message) {
-        list_.push_back(FieldFinding{kind, std::string(field), std::move(message)});
-    }
-    std::vector<FieldFinding> list_;
-};
-
 }  // namespace
 
 TableRead<InverterRecord> ReadInverterTable(std::string_view bytes, std::span<const InverterRecord> taken) {
@@ -342,90 +270,6 @@ TableRead<ModuleRecord> ReadBuiltInModuleTable(std::string_view bytes) {
 
 std::string WriteInverterTable(std::span<const InverterRecord> records) { return WriteTable(records); }
 std::string WriteModuleTable(std::span<const ModuleRecord> records) { return WriteTable(records); }
-
-std::vector<FieldFinding> CheckInverter(const InverterRecord& r) {
-    Findings findings;
-    findings.TextsAndNumbers(r);
-    findings.Positive("maxDcPowerW", r.maxDcPowerW);
-    findings.Positive("nominalAcPowerW", r.nominalAcPowerW);
-    findings.Positive("mpptMinV", r.mpptMinV);
-    findings.Positive("mpptMaxV", r.mpptMaxV);
-    findings.Positive("startVoltageV", r.startVoltageV);
-    findings.Positive("maxDcVoltageV", r.maxDcVoltageV);
-    findings.Positive("maxDcCurrentA", r.maxDcCurrentA);
-    if (!findings.Bad("inputCount") && !(r.inputCount >= 1 && r.inputCount == std::floor(r.inputCount)))
-        findings.Error("inputCount", "debe ser un número entero de 1 en adelante");
-
-    if (findings.Good("mpptMinV", "mpptMaxV") && r.mpptMinV >= r.mpptMaxV)
-        findings.Error("mpptMinV", "el mínimo del margen MPPT (" + Figure(r.mpptMinV, 2) +
-                                       " V) debe ser menor que el máximo (" + Figure(r.mpptMaxV, 2) + " V)");
-    if (findings.Good("mpptMaxV", "maxDcVoltageV") && r.mpptMaxV > r.maxDcVoltageV)
-        findings.Error("mpptMaxV", "el máximo del margen MPPT (" + Figure(r.mpptMaxV, 2) +
-                                       " V) supera la tensión DC máxima (" + Figure(r.maxDcVoltageV, 2) + " V)");
-    if (findings.Good("startVoltageV", "maxDcVoltageV") && r.startVoltageV > r.maxDcVoltageV)
-        findings.Error("startVoltageV", "la tensión de arranque (" + Figure(r.startVoltageV, 2) +
-                                            " V) supera la tensión DC máxima (" + Figure(r.maxDcVoltageV, 2) + " V)");
-
-    if (findings.Good("maxDcPowerW", "nominalAcPowerW")) {
-        const double ratio = r.maxDcPowerW / r.nominalAcPowerW;
-        if (!(ratio >= 0.8 && ratio <= 1.5))
-            findings.Warning("maxDcPowerW", "la potencia DC máxima es " + Figure(ratio, 2) +
-                                                " veces la nominal AC: lo habitual es de 0,8 a 1,5 veces");
-    }
-    if (findings.Good("euroEfficiencyPct") && !(r.euroEfficiencyPct >= 80 && r.euroEfficiencyPct <= 100))
-        findings.Warning("euroEfficiencyPct", "rendimiento europeo del " + Figure(r.euroEfficiencyPct, 2) +
-                                                  " %: lo habitual es del 80 al 100 %");
-    return findings.Take();
-}
-
-std::vector<FieldFinding> CheckModule(const ModuleRecord& r) {
-    Findings findings;
-    findings.TextsAndNumbers(r);
-    findings.Positive("nominalPowerW", r.nominalPowerW);
-    findings.Positive("mppVoltageV", r.mppVoltageV);
-    findings.Positive("mppCurrentA", r.mppCurrentA);
-    findings.Positive("openCircuitVoltageV", r.openCircuitVoltageV);
-    findings.Positive("shortCircuitCurrentA", r.shortCircuitCurrentA);
-    findings.Positive("maxSystemVoltageV", r.maxSystemVoltageV);
-
-    if (findings.Good("mppVoltageV", "openCircuitVoltageV") && r.mppVoltageV >= r.openCircuitVoltageV)
-        findings.Error("mppVoltageV", "la tensión MPP (" + Figure(r.mppVoltageV, 2) +
-                                          " V) debe ser menor que la de circuito abierto (" +
-                                          Figure(r.openCircuitVoltageV, 2) + " V)");
-    if (findings.Good("mppCurrentA", "shortCircuitCurrentA") && r.mppCurrentA > r.shortCircuitCurrentA)
-        findings.Error("mppCurrentA", "la corriente MPP (" + Figure(r.mppCurrentA, 2) +
-                                          " A) no puede superar la de cortocircuito (" +
-                                          Figure(r.shortCircuitCurrentA, 2) + " A)");
-
-    const bool electrical = findings.Good("mppVoltageV", "mppCurrentA", "openCircuitVoltageV", "shortCircuitCurrentA");
-    if (electrical) {
-        const double fillFactor = r.mppVoltageV * r.mppCurrentA / (r.openCircuitVoltageV * r.shortCircuitCurrentA);
-        if (!(fillFactor >= 0.5 && fillFactor <= 0.85))
-            findings.Warning("", "factor de forma del " + Figure(fillFactor * 100, 1) +
-                                     " % (Vmp × Imp entre Voc × Isc): lo habitual es del 50 al 85 %");
-    }
-    if (electrical && findings.Good("nominalPowerW")) {
-        const double power = r.mppVoltageV * r.mppCurrentA;
-        if (std::fabs(power - r.nominalPowerW) > 0.05 * r.nominalPowerW)
-            findings.Warning("nominalPowerW", "Vmp × Imp da " + Figure(power, 1) +
-                                                  " W, más de un 5 % lejos de la potencia nominal (" +
-                                                  Figure(r.nominalPowerW, 2) + " W)");
-    }
-    if (findings.Good("voltageTempCoeffPct")) {
-        if (r.voltageTempCoeffPct == 0)
-            findings.Warning("voltageTempCoeffPct", "sin coeficiente de tensión: la serie máxima no tiene en cuenta el frío");
-        else if (!(r.voltageTempCoeffPct >= -0.6 && r.voltageTempCoeffPct <= -0.1))
-            findings.Warning("voltageTempCoeffPct", "coeficiente de tensión de " + Figure(r.voltageTempCoeffPct, 3) +
-                                                        " %/°C: lo habitual es de -0,6 a -0,1 %/°C");
-    }
-    if (findings.Good("currentTempCoeffPct") && !(r.currentTempCoeffPct >= 0 && r.currentTempCoeffPct <= 0.15))
-        findings.Warning("currentTempCoeffPct", "coeficiente de corriente de " + Figure(r.currentTempCoeffPct, 3) +
-                                                    " %/°C: lo habitual es de 0 a 0,15 %/°C");
-    if (findings.Good("powerTempCoeffPct") && !(r.powerTempCoeffPct >= -0.7 && r.powerTempCoeffPct <= 0))
-        findings.Warning("powerTempCoeffPct", "coeficiente de potencia de " + Figure(r.powerTempCoeffPct, 3) +
-                                                  " %/°C: lo habitual es de -0,7 a 0 %/°C");
-    return findings.Take();
-}
 
 std::string FoldText(std::string_view windows1252) {
     // à to ÿ without their accents; æ, ð, ÷ and þ stay.

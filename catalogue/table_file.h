@@ -48,27 +48,6 @@ TableRead<ModuleRecord> ReadModuleTable(std::string_view bytes, std::span<const 
 std::string WriteInverterTable(std::span<const InverterRecord> records);
 std::string WriteModuleTable(std::span<const ModuleRecord> records);
 
-// A finding about one entry: an error makes it impossible (it cannot be
-// saved), a warning makes it unusual (the user may accept it).
-struct FieldFinding {
-    enum class Kind { Error, Warning };
-    Kind kind = Kind::Error;
-    std::string field;    // as in the header; "" for the whole entry
-    std::string message;  // Spanish, for the form and the command line
-};
-
-// The checks of an entry the user gives: impossible values (a voltage or
-// current not above zero, mppVoltageV not below openCircuitVoltageV,
-// mppCurrentA above shortCircuitCurrentA, mpptMinV not below mpptMaxV,
-// mpptMaxV or startVoltageV above maxDcVoltageV, an empty maker or model,
-// a number that is not finite or a text with a control character, which no
-// table file can hold)
-// and unusual ones (fill factor outside 0.5 to 0.85, Vmp × Imp more than 5 %
-// from the nominal power, temperature coefficients outside the usual
-// ranges, a DC/AC power ratio outside 0.8 to 1.5).
-std::vector<FieldFinding> CheckInverter(const InverterRecord& record);
-std::vector<FieldFinding> CheckModule(const ModuleRecord& record);
-
 // A Windows-1252 text in lower case with its accents removed: two list
 // texts that fold alike count as the same.
 std::string FoldText(std::string_view windows1252);

@@ -141,7 +141,12 @@ std::optional<double> Decimal(std::string_view text, int scale) {
     if (text.empty() || text.size() > kLongestNumber) return std::nullopt;
     std::string digits(text);
     const bool exponent = digits.find_first_of("eE") != std::string::npos;
-    if (!exponent && scale != 0) digits += "e" + std::to_string(scale);
+    if (!exponent && scale != 0) {
+        // Appended in two steps: "e" + std::to_string() inlined at -O3 makes
+        // GCC 12 warn of an overlapping copy that cannot happen.
+        digits += 'e';
+        digits += std::to_string(scale);
+    }
     double value = 0;
     const char* end = digits.data() + digits.size();
     const auto result = std::from_chars(digits.data(), end, value);
