@@ -1,6 +1,8 @@
 #include "ui/ComponentForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <span>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/entry_checks.h"
 #include "catalogue/fields.h"
 #include "catalogue/table_file.h"
 #include "own/DisplayText.h"
@@ -33,12 +36,10 @@ namespace {
 // field, or a yes/no kept in an integer field (a check box).
 enum class Input { Plain, Count, YesNo };
 
-// One field of the form: its name in the table header, its label (UTF-8)
-// and unit, and whether the calculation or the report reads it.
+// One field of the form: its name in the table header (its label and unit
+// are the field table's), and whether the calculation or the report reads it.
 struct FormField {
     const char* name;
-    const char* label;
-    const char* unit;
     bool required;
     Input input = Input::Plain;
     const char* hint = nullptr;  // the field's tool tip
@@ -47,49 +48,49 @@ struct FormField {
 
 // The fields in record order, "usable" left out: own entries are always usable.
 constexpr FormField kInverterForm[] = {
-    {"maker", "Fabricante", "", true},
-    {"model", "Modelo", "", true},
-    {"maxDcPowerW", "Potencia DC máxima", "W", true},
-    {"nominalAcPowerW", "Potencia AC nominal", "W", true},
-    {"auxFigure", "Otro dato de la hoja de datos", "", false, Input::Plain, "El cálculo no lo usa; vacío es 0"},
-    {"euroEfficiencyPct", "Eficiencia europea", "%", true},
-    {"mpptMinV", "Tensión MPPT mínima", "V", true},
-    {"mpptMaxV", "Tensión MPPT máxima", "V", true},
-    {"startVoltageV", "Tensión de arranque", "V", true},
-    {"maxDcVoltageV", "Tensión DC máxima", "V", true},
-    {"maxDcCurrentA", "Corriente DC máxima, todas las entradas", "A", true},
-    {"inputCount", "Número de entradas DC", "", true, Input::Count},
-    {"threePhase", "Trifásico", "", false, Input::YesNo, "Sin marcar: monofásico"},
+    {"maker", true},
+    {"model", true},
+    {"maxDcPowerW", true},
+    {"nominalAcPowerW", true},
+    {"auxFigure", false, Input::Plain, "El cálculo no lo usa; vacío es 0"},
+    {"euroEfficiencyPct", true},
+    {"mpptMinV", true},
+    {"mpptMaxV", true},
+    {"startVoltageV", true},
+    {"maxDcVoltageV", true},
+    {"maxDcCurrentA", true},
+    {"inputCount", true, Input::Count},
+    {"threePhase", false, Input::YesNo, "Sin marcar: monofásico"},
 };
 
 constexpr const char* kNoValueHint = "Vacío: «-», la hoja de datos no lo da";
 constexpr FormField kModuleForm[] = {
-    {"maker", "Fabricante", "", true},
-    {"model", "Modelo", "", true},
-    {"nominalPowerW", "Potencia nominal", "W", true},
-    {"tolerancePlusPct", "Tolerancia positiva", "%", true},
-    {"toleranceMinusPct", "Tolerancia negativa, sin signo", "%", true, Input::Plain, "5 significa -5 %"},
-    {"mppVoltageV", "Tensión en el punto de máxima potencia", "V", true},
-    {"mppCurrentA", "Corriente en el punto de máxima potencia", "A", true},
-    {"openCircuitVoltageV", "Tensión en circuito abierto", "V", true},
-    {"shortCircuitCurrentA", "Corriente de cortocircuito", "A", true},
-    {"voltageTempCoeffPct", "Coeficiente de temperatura de la tensión", "%/°C", true},
-    {"currentTempCoeffPct", "Coeficiente de temperatura de la corriente", "%/°C", true},
-    {"powerTempCoeffPct", "Coeficiente de temperatura de la potencia", "%/°C", true, Input::Plain,
+    {"maker", true},
+    {"model", true},
+    {"nominalPowerW", true},
+    {"tolerancePlusPct", true},
+    {"toleranceMinusPct", true, Input::Plain, "5 significa -5 %"},
+    {"mppVoltageV", true},
+    {"mppCurrentA", true},
+    {"openCircuitVoltageV", true},
+    {"shortCircuitCurrentA", true},
+    {"voltageTempCoeffPct", true},
+    {"currentTempCoeffPct", true},
+    {"powerTempCoeffPct", true, Input::Plain,
      "0 si la hoja de datos no lo da"},
-    {"maxSystemVoltageV", "Tensión máxima del sistema", "V", true},
-    {"country", "País", "", false, Input::Plain, kNoValueHint, true},
-    {"cellMaker", "Fabricante de las células", "", false, Input::Plain, kNoValueHint},
-    {"efficiencyPct", "Eficiencia", "%", true},
-    {"technology", "Tecnología", "", true},
-    {"cellCount", "Número de células", "", true},
-    {"cellShape", "Forma de las células", "", true},
-    {"lengthMm", "Largo", "mm", true},
-    {"widthMm", "Ancho", "mm", true},
-    {"thicknessMm", "Grosor", "mm", true},
-    {"frame", "Marco", "", false, Input::Plain, kNoValueHint},
-    {"connector", "Conector", "", false, Input::Plain, kNoValueHint},
-    {"weightKg", "Peso", "kg", true},
+    {"maxSystemVoltageV", true},
+    {"country", false, Input::Plain, kNoValueHint, true},
+    {"cellMaker", false, Input::Plain, kNoValueHint},
+    {"efficiencyPct", true},
+    {"technology", true},
+    {"cellCount", true},
+    {"cellShape", true},
+    {"lengthMm", true},
+    {"widthMm", true},
+    {"thicknessMm", true},
+    {"frame", false, Input::Plain, kNoValueHint},
+    {"connector", false, Input::Plain, kNoValueHint},
+    {"weightKg", true},
 };
 
 const QColor kErrorColour(0xB0, 0x00, 0x00);
@@ -112,6 +113,8 @@ const RecordField<Record>& FieldNamed(std::string_view name) {
         if (field.name == name) return field;
     throw std::logic_error("el formulario nombra un campo que el registro no tiene");
 }
+
+QString Utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QColor Colour(QLabel& label, const QColor& colour) {
     QPalette palette = label.palette();
@@ -146,6 +149,35 @@ public:
 private:
     bool whole_;
     QChar separator_;
+};
+
+// A note or message under a field: it wraps, and asks the form for the
+// height its whole text needs at the width it is given, so no line is cut
+// however narrow the column or long the text.
+class WrappedLabel : public QLabel {
+public:
+    explicit WrappedLabel(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    }
+    void SetWholeText(const QString& text) {
+        setText(text);
+        FitHeight();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        FitHeight();
+    }
+
+private:
+    void FitHeight() {
+        if (width() <= 0) return;
+        const int needed = text().isEmpty() ? 0 : heightForWidth(width());
+        if (needed != minimumHeight()) setMinimumHeight(needed);
+    }
 };
 
 // What a text field's box holds, checked: the bytes, or why it cannot be saved.
@@ -194,9 +226,10 @@ std::optional<double> ReadNumber(QString text, QChar separator, bool whole, QStr
     return value;
 }
 
-QString LabelText(const FormField& field) {
-    QString text = QString::fromUtf8(field.label);
-    if (*field.unit) text += QStringLiteral(" (%1)").arg(QString::fromUtf8(field.unit));
+template <typename Record>
+QString LabelText(const FormField& field, const RecordField<Record>& recordField) {
+    QString text = Utf8Text(recordField.label);
+    if (!recordField.unit.empty()) text += QStringLiteral(" (%1)").arg(Utf8Text(recordField.unit));
     if (field.required) text += QStringLiteral(" *");
     return text;
 }
@@ -239,8 +272,8 @@ struct TFComponentForm::Row {
     QLabel* label = nullptr;
     QLineEdit* line = nullptr;  // or
     QCheckBox* check = nullptr;
-    QLabel* note = nullptr;     // what the imported file did not give
-    QLabel* message = nullptr;  // errors, else warnings
+    WrappedLabel* note = nullptr;     // what the imported file did not give, or gave too long
+    WrappedLabel* message = nullptr;  // errors, else warnings
     bool touched = false;       // the user typed in it, or it was filled
     bool missing = false;       // the imported file left it out
     QString tooLong;            // the imported file's whole text, which did not fit
@@ -303,7 +336,7 @@ void TFComponentForm::BuildRows() {
         const QString name = QString::fromLatin1(field.name);
         QWidget* editor = nullptr;
         if (field.input == Input::YesNo) {
-            row.check = new QCheckBox(LabelText(field), ui->Campos);
+            row.check = new QCheckBox(LabelText(field, recordField), ui->Campos);
             editor = row.check;
             grid->addWidget(row.check, gridRow, column, 1, 2);
             connect(row.check, &QCheckBox::toggled, this, [this, &row] {
@@ -311,7 +344,7 @@ void TFComponentForm::BuildRows() {
                 Review();
             });
         } else {
-            row.label = new QLabel(LabelText(field), ui->Campos);
+            row.label = new QLabel(LabelText(field, recordField), ui->Campos);
             row.label->setObjectName(name + QStringLiteral("Etiqueta"));
             if (field.required) {
                 QFont bold = row.label->font();
@@ -320,7 +353,7 @@ void TFComponentForm::BuildRows() {
             }
             row.line = new QLineEdit(ui->Campos);
             row.line->setMinimumWidth(210);
-            row.line->setAccessibleName(QString::fromUtf8(field.label));
+            row.line->setAccessibleName(Utf8Text(recordField.label));
             if (recordField.kind == FieldKind::Text) {
                 row.line->setMaxLength(static_cast<int>(recordField.capacity - 1));
             } else {
@@ -333,30 +366,51 @@ void TFComponentForm::BuildRows() {
             grid->addWidget(row.label, gridRow, column);
             grid->addWidget(row.line, gridRow, column + 1);
             connect(row.line, &QLineEdit::textEdited, this, [&row] { row.touched = true; });
+            row.line->installEventFilter(this);
             connect(row.line, &QLineEdit::textChanged, this, &TFComponentForm::Review);
         }
         editor->setObjectName(name);
         if (field.hint) editor->setToolTip(QString::fromUtf8(field.hint));
         if (previous) setTabOrder(previous, editor);
         previous = editor;
-        row.note = new QLabel(ui->Campos);
+        row.note = new WrappedLabel(ui->Campos);
         row.note->setObjectName(name + QStringLiteral("Nota"));
-        row.message = new QLabel(ui->Campos);
+        row.message = new WrappedLabel(ui->Campos);
         row.message->setObjectName(name + QStringLiteral("Mensaje"));
-        for (QLabel* label : {row.note, row.message}) {
-            label->setWordWrap(true);
-            label->setTextFormat(Qt::PlainText);
-            label->hide();
-        }
+        row.note->hide();
+        row.message->hide();
         Colour(*row.note, kNoteColour);
-        grid->addWidget(row.note, gridRow + 1, column + 1);
-        grid->addWidget(row.message, gridRow + 2, column + 1);
+        // Under the label and the box together: a long note wraps into fewer lines.
+        grid->addWidget(row.note, gridRow + 1, column, 1, 2);
+        grid->addWidget(row.message, gridRow + 2, column, 1, 2);
         gridRow += 3;
     }
     grid->setColumnStretch(1, 1);
     if (column) grid->setColumnStretch(4, 1);
     setTabOrder(previous, ui->Guardar);
     setTabOrder(ui->Guardar, ui->Cancelar);
+}
+
+// A row's field as the summary names it: its label without unit or mark.
+QString TFComponentForm::FieldName(const Row& row) const {
+    const auto label = [&row](const auto& fields) {
+        for (const auto& field : fields)
+            if (field.name == row.field.name) return Utf8Text(field.label);
+        return QString::fromLatin1(row.field.name);
+    };
+    return kind_ == OwnKind::Inverters ? label(InverterFields()) : label(ModuleFields());
+}
+
+bool TFComponentForm::eventFilter(QObject* watched, QEvent* event) {
+    // A key is seen here before the box changes its text, so the review its
+    // change sets off already knows that the user is typing.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
+        typing_ = watched;
+    } else if (event->type() == QEvent::FocusOut && typing_ == watched) {
+        typing_ = nullptr;
+        Review();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFComponentForm::SetRecord(const InverterRecord& record) {
@@ -524,8 +578,9 @@ void TFComponentForm::Review() {
     }
     // The entry's checks judge whole entries: they run once every field reads.
     if (reading.complete) {
-        const std::vector<FieldFinding> findings =
-            kind_ == OwnKind::Inverters ? CheckInverter(reading.inverter) : CheckModule(reading.module);
+        const char separator = decimalSeparator_.toLatin1();
+        const std::vector<FieldFinding> findings = kind_ == OwnKind::Inverters ? CheckInverter(reading.inverter, separator)
+                                                                               : CheckModule(reading.module, separator);
         for (const FieldFinding& finding : findings) {
             const bool error = finding.kind == FieldFinding::Kind::Error;
             const QString text = CoreMessage(finding.message);
@@ -539,25 +594,36 @@ void TFComponentForm::Review() {
     }
 
     int errorCount = static_cast<int>(otherErrors.size()), warningCount = static_cast<int>(otherWarnings.size());
+    QStringList waiting;  // errors of rows whose message waits for the user to leave the box
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Row& row = rows_[i];
         errorCount += static_cast<int>(errors[i].size());
         warningCount += static_cast<int>(warnings[i].size());
         const bool showErrors = !errors[i].isEmpty();
-        row.message->setText((showErrors ? errors[i] : warnings[i]).join(u'\n'));
-        Colour(*row.message, showErrors ? kErrorColour : kWarningColour);
-        row.message->setVisible(!row.message->text().isEmpty());
+        // While a field is typed in, no row's message or note appears or goes:
+        // the rows stay where they are, and the summary below them says what
+        // is wrong meanwhile. Leaving the field shows it at its row.
+        const bool frozen = typing_ != nullptr;
+        const QString message = (showErrors ? errors[i] : warnings[i]).join(u'\n');
+        if (!frozen || row.message->isVisible()) {
+            row.message->SetWholeText(message);
+            Colour(*row.message, showErrors ? kErrorColour : kWarningColour);
+        }
+        if (!frozen) row.message->setVisible(!message.isEmpty());
+        if (showErrors && !row.message->isVisible()) waiting << FieldName(row) + QStringLiteral(": ") + errors[i].join(u' ');
 
         QStringList notes;
         const bool unfilled = reading.blank[i] || !reading.errors[i].isEmpty();
-        if (row.missing && unfilled) notes << QStringLiteral("El archivo no trae este dato: tómelo de la hoja de datos.");
+        // A text that was too long is in the file: only its length is the trouble.
+        if (row.missing && unfilled && row.tooLong.isEmpty())
+            notes << QStringLiteral("El archivo no trae este dato: tómelo de la hoja de datos.");
         if (!row.tooLong.isEmpty())
             notes << QStringLiteral("El archivo dice «%1» (%2 caracteres) y caben %3: escríbalo más corto.")
                          .arg(row.tooLong)
                          .arg(row.tooLong.size())
                          .arg(row.line ? row.line->maxLength() : 0);
-        row.note->setText(notes.join(u'\n'));
-        row.note->setVisible(!notes.isEmpty());
+        if (!frozen || row.note->isVisible()) row.note->SetWholeText(notes.join(u'\n'));
+        if (!frozen) row.note->setVisible(!notes.isEmpty());
         if (row.line) {
             QPalette palette = row.line->palette();
             palette.setColor(QPalette::Base, row.missing && unfilled ? kMissingBackground
@@ -570,8 +636,8 @@ void TFComponentForm::Review() {
     if (lacking > 0)
         summary << (lacking == 1 ? QStringLiteral("Falta 1 dato obligatorio.")
                                  : QStringLiteral("Faltan %1 datos obligatorios.").arg(lacking));
-    summary << otherErrors;
-    if (errorCount > static_cast<int>(otherErrors.size()))
+    summary << otherErrors << waiting;
+    if (errorCount > static_cast<int>(otherErrors.size() + waiting.size()))
         summary << QStringLiteral("Corrija lo marcado en rojo para poder guardar.");
     if (lacking == 0 && errorCount == 0) {
         summary << otherWarnings;
@@ -606,11 +672,12 @@ void TFComponentForm::Save() {
         record = &reading.module;
     }
     QStringList unusual;
-    const std::vector<FieldFinding> findings =
-        kind_ == OwnKind::Inverters ? CheckInverter(reading.inverter) : CheckModule(reading.module);
+    const char separator = decimalSeparator_.toLatin1();
+    const std::vector<FieldFinding> findings = kind_ == OwnKind::Inverters ? CheckInverter(reading.inverter, separator)
+                                                                           : CheckModule(reading.module, separator);
     for (const FieldFinding& finding : findings) unusual << QStringLiteral("• ") + CoreMessage(finding.message);
     if (!unusual.isEmpty()) {
-        QMessageBox ask(QMessageBox::Warning, windowTitle(),
+        QMessageBox ask(QMessageBox::Warning, QString::fromUtf16(kApplicationTitle),
                         QStringLiteral("Valores poco habituales:\n\n%1\n\n¿Guardar de todos modos?").arg(unusual.join(u'\n')),
                         QMessageBox::NoButton, this);
         QPushButton* save = ask.addButton(QStringLiteral("Guardar"), QMessageBox::AcceptRole);
@@ -621,7 +688,7 @@ void TFComponentForm::Save() {
     QString error;
     const bool saved = replacing_.empty() ? store_.Add(*record, &error) : store_.Replace(replacing_, *record, &error);
     if (!saved) {
-        QMessageBox::warning(this, windowTitle(), error);
+        QMessageBox::warning(this, QString::fromUtf16(kApplicationTitle), error);
         return;
     }
     saved_ = ListText(*record);

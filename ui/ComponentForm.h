@@ -10,7 +10,9 @@
 // whole entry: errors show in red at their field and keep "Guardar"
 // disabled, warnings in amber, and "Guardar" asks before saving them. A
 // field that an imported file left out, or whose text did not fit, carries
-// a note saying so until the user fills it.
+// a note saying so until the user fills it. While the user types in a box,
+// the rows keep their place: what shows under each row changes when the user
+// leaves the box, and the summary under the fields says it meanwhile.
 //
 // Saving adds the entry to the store, or replaces the entry being edited; a
 // refusal of the store is shown and the form stays open.
@@ -71,8 +73,11 @@ public:
     QWidget* Editor(const std::string& field) const;
 
 public slots:
-    // Saves the entry, asking first if it has unusual values.
+    // "Guardar" clicked: saves the entry, asking first if it has unusual values.
     void GuardarClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Row;
@@ -90,6 +95,7 @@ private:
     // Reads the fields, shows what is wrong at each and enables "Guardar".
     void Review();
     void SetTakenNames();
+    QString FieldName(const Row& row) const;
     Row* FindRow(const std::string& field);
     const Row* FindRow(const std::string& field) const;
 
@@ -102,4 +108,5 @@ private:
     std::string saved_;
     QChar decimalSeparator_;
     bool filling_ = false;
+    QObject* typing_ = nullptr;  // the box the user is typing in; its review waits for the user to leave it
 };
