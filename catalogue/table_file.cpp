@@ -133,6 +133,21 @@ std::optional<std::string> HeaderFault(const std::vector<std::string_view>& cell
     return std::nullopt;
 }
 
+// `bytes` without the empty lines at its end, which editors leave and
+// which are no rows; "\r" alone counts as empty, as the reader drops a
+// line's last carriage return.
+std::string_view WithoutTrailingEmptyLines(std::string_view bytes) {
+    for (;;) {
+        std::string_view body = bytes;
+        if (body.ends_with('\n')) body.remove_suffix(1);
+        if (body.ends_with('\r')) body.remove_suffix(1);
+        // The last line is empty when nothing but its end was removed and a
+        // line end comes before it.
+        if (body.size() == bytes.size() || !body.ends_with('\n')) return bytes;
+        bytes = body;
+    }
+}
+
 enum class Usable { Keep, Force };
 
 template <typename Record>
@@ -143,6 +158,7 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
         return read;
     };
     if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    bytes = WithoutTrailingEmptyLines(bytes);
     if (bytes.empty()) return fileProblem(0, "el archivo está vacío");
     if (bytes.find('\0') != std::string_view::npos) return fileProblem(0, "no es un archivo de texto: tiene bytes nulos");
 

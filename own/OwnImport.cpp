@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "own/FileTrouble.h"
+#include "own/TableSize.h"
 #include "pvsyst/pvsyst_import.h"
 
 namespace tesvana {
@@ -52,13 +54,16 @@ FileImport ReadComponentFile(const QString& path, const CatalogueView& taken) {
     if (!info.exists()) return refuse(QStringLiteral("no existe."));
     if (info.isDir()) return refuse(QStringLiteral("es una carpeta, no un archivo."));
     if (!info.isFile()) return refuse(QStringLiteral("no es un archivo normal."));
-    if (info.size() > kLargestImportBytes) return refuse(QStringLiteral("ocupa más de 1 MB."));
+    const qint64 largest = type == FileType::Table ? kLargestTableBytes : kLargestPvsystBytes;
+    const QString tooLarge = type == FileType::Table ? TooLargeTableText() + u'.'
+                                                     : QStringLiteral("ocupa más de 1 MB, el máximo de un archivo PVsyst.");
+    if (info.size() > largest) return refuse(tooLarge);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("no se puede leer (%1).").arg(file.errorString()));
-    const QByteArray read = file.read(kLargestImportBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(QStringLiteral("no se puede leer (%1).").arg(file.errorString()));
-    if (read.size() > kLargestImportBytes) return refuse(QStringLiteral("ocupa más de 1 MB."));
+    QByteArray read;
+    if (file.open(QIODevice::ReadOnly)) read = file.read(largest + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        return refuse(QStringLiteral("no se puede leer: ") + WhyNotRead(path) + u'.');
+    if (read.size() > largest) return refuse(tooLarge);
     const std::string_view bytes(read.constData(), static_cast<std::size_t>(read.size()));
 
     switch (type) {

@@ -1,9 +1,9 @@
 // Reading one file the user gives to import: a PVsyst .PAN (a module) or
 // .OND (an inverter), or a table file (.tsv) of own entries, chosen by the
-// file's extension, ignoring case. Files over 1 MB, folders, devices and
-// anything else that is not a regular file are refused before a byte is
-// read. Shared by the main window (context menu, drop), the "Componentes
-// propios" window and the command line.
+// file's extension, ignoring case. Tables over kLargestTableBytes, PVsyst
+// files over 1 MB, folders, devices and anything else that is not a regular
+// file are refused before a byte is read. Shared by the main window (context
+// menu, drop), the "Componentes propios" window and the command line.
 #pragma once
 
 #include <QString>
@@ -31,7 +31,8 @@ struct FileImport {
     std::vector<RowProblem> problems;
 };
 
-inline constexpr qint64 kLargestImportBytes = 1024 * 1024;
+// A PVsyst file is a few kilobytes; its reader expects no more than this.
+inline constexpr qint64 kLargestPvsystBytes = 1024 * 1024;
 
 FileImport ReadComponentFile(const QString& path, const CatalogueView& taken);
 

@@ -1,27 +1,24 @@
 #include "own/OwnStore.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
-#include <optional>
+#include <unordered_map>
 
+#include "catalogue/entry_checks.h"
 #include "catalogue/fields.h"
+#include "own/DamagedCopy.h"
 #include "own/DisplayText.h"
+#include "own/FileTrouble.h"
+#include "own/ProblemText.h"
+#include "own/StoreLock.h"
+#include "own/StoredFile.h"
+#include "own/TableSize.h"
 
 namespace tesvana {
 
 namespace {
-
-// Larger than any table a user types or imports; a larger file is not ours.
-constexpr qint64 kLargestTableBytes = 1024 * 1024;
-// A write holds the lock for milliseconds. A lock whose process is gone is
-// taken over at once; one of another host's copy (a shared home) after this.
-constexpr int kStaleLockMs = 10000;
-constexpr int kLockWaitMs = 5000;
 
 int Slot(OwnKind kind) { return kind == OwnKind::Inverters ? 0 : 1; }
 
@@ -31,37 +28,7 @@ QString FileName(OwnKind kind) {
 
 QString Quoted(const QString& name) { return u'«' + name + u'»'; }
 QString Quoted(const std::string& windows1252) { return Quoted(FromWindows1252(windows1252)); }
-
-// A table file as it is on disk now. Missing or empty: no entries, not an
-// error (nothing is lost by writing it). Anything
-// but a regular file of up to 1 MB that opens is refused whole, unread.
-struct DiskFile {
-    bool exists = false;
-    std::string bytes;
-    std::optional<RowProblem> refused;
-};
-
-DiskFile ReadDisk(const QString& path) {
-    DiskFile file;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return file;
-    file.exists = true;
-    auto refuse = [&file](const char* message) {
-        file.refused = RowProblem{0, "", message};
-        return file;
-    };
-    if (info.isDir()) return refuse("es una carpeta, no un archivo");
-    if (!info.isFile()) return refuse("no es un archivo normal");
-    if (info.size() > kLargestTableBytes) return refuse("ocupa más de 1 MB");
-    QFile disk(path);
-    if (!disk.open(QIODevice::ReadOnly)) return refuse("no se puede leer");
-    // It may have grown since it was looked at.
-    const QByteArray bytes = disk.read(kLargestTableBytes + 1);
-    if (bytes.size() > kLargestTableBytes) return refuse("ocupa más de 1 MB");
-    if (disk.error() != QFileDevice::NoError) return refuse("no se puede leer");
-    file.bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return file;
-}
+QString QuotedPath(const QString& path) { return Quoted(QDir::toNativeSeparators(path)); }
 
 TableRead<InverterRecord> ReadTable(std::string_view bytes, const InverterRecord*) {
     return ReadInverterTable(bytes, BuiltInCatalogue().inverters);
@@ -86,13 +53,33 @@ std::vector<Record> Joined(std::span<const Record> builtIn, const std::vector<Re
     return all;
 }
 
-QString ProblemText(const RowProblem& problem) {
-    QString text;
-    if (problem.line > 0) text += QStringLiteral("línea %1").arg(problem.line);
-    if (!problem.field.empty()) text += (text.isEmpty() ? QString() : QStringLiteral(", ")) +
-                                        QStringLiteral("campo %1").arg(QString::fromStdString(problem.field));
-    return text.isEmpty() ? QString::fromStdString(problem.message)
-                          : text + QStringLiteral(": ") + QString::fromStdString(problem.message);
+bool WholeFileFault(const std::vector<RowProblem>& problems) {
+    return std::any_of(problems.begin(), problems.end(), [](const RowProblem& p) { return p.line <= 1; });
+}
+
+// Why a file with faults is not written, and how the user accepts that the
+// faults be dropped.
+QString FaultsRefusal(const QString& name, const std::vector<RowProblem>& problems) {
+    const QString lines = FaultyLinesText(problems);
+    const QString what = lines.isEmpty() ? name + QStringLiteral(" no se puede leer como tabla (")
+                                         : name + (lines.startsWith(QStringLiteral("línea ")) ? QStringLiteral(" tiene errores en la ")
+                                                                                             : QStringLiteral(" tiene errores en las ")) +
+                                               lines + QStringLiteral(" (");
+    return what + ProblemText(problems.front()) +
+           QStringLiteral("). Para guardar cambios, corrija el archivo o descarte lo que no se puede leer con "
+                          "«Descartar esas filas» en la ventana «Componentes propios» o con "
+                          "--descartar-filas-dañadas en la línea de órdenes; el archivo tal como está se guardará "
+                          "aparte.");
+}
+
+// The nearest folder of `path` that exists, to say why it cannot be made.
+QString NearestFolder(QString path) {
+    while (!QFileInfo(path).exists()) {
+        const QString up = QFileInfo(path).absolutePath();
+        if (up == path) break;
+        path = up;
+    }
+    return path;
 }
 
 template <typename Record>
@@ -111,7 +98,9 @@ QString OwnStore::FilePath(OwnKind kind) const { return QDir(folder_).filePath(F
 
 const std::vector<RowProblem>& OwnStore::Problems(OwnKind kind) const { return problems_[Slot(kind)]; }
 
-bool OwnStore::Writable(OwnKind kind) const { return problems_[Slot(kind)].empty() || dropBadRows_[Slot(kind)]; }
+bool OwnStore::Writable(OwnKind kind) const {
+    return !untouchable_[Slot(kind)] && (problems_[Slot(kind)].empty() || dropBadRows_[Slot(kind)]);
+}
 
 void OwnStore::DropBadRows(OwnKind kind) { dropBadRows_[Slot(kind)] = true; }
 
@@ -123,12 +112,13 @@ CatalogueView OwnStore::View() const {
 
 template <typename Record>
 void OwnStore::LoadOne(OwnKind kind, std::vector<Record>& own) {
-    const DiskFile file = ReadDisk(FilePath(kind));
+    const StoredFile file = ReadStoredFile(FilePath(kind));
     own.clear();
     problems_[Slot(kind)].clear();
     dropBadRows_[Slot(kind)] = false;
-    if (file.refused) {
-        problems_[Slot(kind)].push_back(*file.refused);
+    untouchable_[Slot(kind)] = !file.untouchable.isEmpty();
+    if (file.problem) {
+        problems_[Slot(kind)].push_back(*file.problem);
         return;
     }
     if (file.bytes.empty()) return;
@@ -149,74 +139,91 @@ void OwnStore::Load() {
     if (!SameEntries(inverters, ownInverters_) || !SameEntries(modules, ownModules_)) emit Changed();
 }
 
+QString OwnStore::KeptCopyNote() const {
+    if (lastKeptCopy_.isEmpty()) return QString();
+    return QStringLiteral("El archivo tal como estaba, con lo que no se pudo leer, queda guardado en %1.")
+        .arg(QuotedPath(lastKeptCopy_));
+}
+
 // The one way a file is written: under its lock, on what the file holds now.
-// `apply` changes the rows or says why it cannot.
+// `apply` changes the rows, leaves them, or says why it cannot.
 template <typename Record, typename Apply>
-bool OwnStore::Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QString* error) {
+bool OwnStore::Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QString* error, Faults faults) {
     const int slot = Slot(kind);
     const QString path = FilePath(kind);
     const QString name = Quoted(FileName(kind));
+    lastKeptCopy_.clear();
     auto fail = [error](const QString& text) {
         if (error) *error = text;
         return false;
     };
     if (!QDir().mkpath(folder_))
-        return fail(QStringLiteral("No se puede crear la carpeta %1.").arg(Quoted(QDir::toNativeSeparators(folder_))));
+        return fail(QStringLiteral("No se puede crear la carpeta %1: %2.")
+                        .arg(QuotedPath(folder_), WhyNotWritten(NearestFolder(folder_), 0)));
 
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs))
-        return fail(name + QStringLiteral(": otra copia del programa lo está cambiando; inténtelo de nuevo."));
+    StoreLock lock(path + QStringLiteral(".lock"));
+    QString why;
+    if (!lock.Take(&why)) return fail(name + QStringLiteral(": ") + why + u'.');
 
     // Another copy of the program may have written it since we read it.
-    const DiskFile file = ReadDisk(path);
+    const StoredFile file = ReadStoredFile(path);
     std::vector<Record> rows;
     std::vector<RowProblem> problems;
-    if (file.refused) {
-        problems.push_back(*file.refused);
-    } else if (!file.bytes.empty()) {
+    if (file.problem) {
+        problems.push_back(*file.problem);
+    } else if (file.read && !file.bytes.empty()) {
         TableRead<Record> read = ReadTable(file.bytes, static_cast<const Record*>(nullptr));
         rows = std::move(read.records);
         problems = std::move(read.problems);
     }
-    if (!problems.empty() && !dropBadRows_[slot]) {
+    untouchable_[slot] = !file.untouchable.isEmpty();
+    if (untouchable_[slot]) {
         problems_[slot] = problems;
-        return fail(name + QStringLiteral(" tiene líneas con errores (") + ProblemText(problems.front()) +
-                    QStringLiteral("); corríjalas o acepte descartarlas antes de guardar cambios."));
+        return fail(name + u' ' + file.untouchable + u'.');
+    }
+    // Through a link only a file that is already a table is written.
+    if (file.link && (WholeFileFault(problems) || file.bytes.empty()))
+        return fail(name + QStringLiteral(" es un enlace a %1, que no es una tabla de componentes; no se cambiará.")
+                               .arg(QuotedPath(file.writePath)));
+    if (!problems.empty() && !dropBadRows_[slot] && faults == Faults::DropAtWrite) {
+        problems_[slot] = problems;
+        return fail(FaultsRefusal(name, problems));
     }
 
     QString refusal;
-    if (!apply(rows, refusal)) return fail(refusal);
+    const Applied applied = apply(rows, refusal);
+    if (applied == Applied::Refused) return fail(refusal);
+    if (applied == Applied::Unchanged && (problems.empty() || faults == Faults::DropAtWrite)) {
+        if (problems.empty()) problems_[slot].clear();
+        return true;
+    }
 
     const std::string bytes = WriteTable(std::span<const Record>(rows));
     if (static_cast<qint64>(bytes.size()) > kLargestTableBytes)
-        return fail(name + QStringLiteral(" ocuparía más de 1 MB: no caben más componentes."));
+        return fail(name + QStringLiteral(" ocuparía más de %1 MB, el máximo de una tabla: no caben más componentes.")
+                               .arg(kLargestTableMegabytes));
     // What is written must read back whole, or the next start would lose rows.
     const TableRead<Record> check = ReadTable(bytes, static_cast<const Record*>(nullptr));
     if (!check.problems.empty() || check.records.size() != rows.size())
         return fail(name + QStringLiteral(": el componente no se puede guardar en la tabla (") +
                     ProblemText(check.problems.empty() ? RowProblem{} : check.problems.front()) + u')');
 
-    if (file.exists) {
-        const QString backup = path + QStringLiteral(".bak");
-        bool copied = false;
-        if (!file.refused) {
-            QSaveFile saved(backup);
-            copied = saved.open(QIODevice::WriteOnly) &&
-                     saved.write(file.bytes.data(), static_cast<qint64>(file.bytes.size())) ==
-                         static_cast<qint64>(file.bytes.size()) &&
-                     saved.commit();
-        } else {
-            QFile::remove(backup);
-            copied = QFile::copy(path, backup);
-        }
-        if (!copied) return fail(name + QStringLiteral(": no se puede guardar la copia de seguridad."));
+    // What cannot be read is dropped only once the file as it is has a copy
+    // that no later save touches.
+    QString kept;
+    if (!problems.empty()) {
+        kept = KeepDamagedCopy(path, file.writePath, file.read ? &file.bytes : nullptr, &why);
+        if (kept.isEmpty())
+            return fail(name + QStringLiteral(": no se puede guardar aparte una copia del archivo tal como está, así "
+                                              "que no se cambia: ") + why + u'.');
+        lastKeptCopy_ = kept;
     }
-    QSaveFile saved(path);
-    if (!saved.open(QIODevice::WriteOnly) ||
-        saved.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !saved.commit())
-        return fail(name + QStringLiteral(": no se puede escribir (") + saved.errorString() + u')');
+    const QString keptNote = kept.isEmpty() ? QString() : u' ' + KeptCopyNote();
+    // The backup is replaced only by a good new one; an empty file is no backup.
+    if (file.read && !file.bytes.empty() && !WriteWholeFile(path + QStringLiteral(".bak"), file.bytes, &why))
+        return fail(name + QStringLiteral(": no se puede guardar la copia de seguridad: ") + why + u'.' + keptNote);
+    if (!WriteWholeFile(file.writePath, bytes, &why))
+        return fail(name + QStringLiteral(": no se puede escribir: ") + why + u'.' + keptNote);
 
     own = std::move(rows);
     problems_[slot].clear();
@@ -229,33 +236,73 @@ bool OwnStore::Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QSt
 
 namespace {
 
-// Why an entry cannot be saved: a CheckX error, or a list text that folds
-// like a built-in entry's or another own entry's (skipping `replaced`).
+// The list texts an entry must not fold like: the built-in entries' and the
+// own ones', each folded once, so a batch of any size is checked in linear
+// time.
 template <typename Record>
-bool Acceptable(const Record& record, const std::vector<Record>& own, std::ptrdiff_t replaced, QString& refusal) {
+class TakenTexts {
+public:
+    // `own` but the one at `replaced`.
+    explicit TakenTexts(const std::vector<Record>& own, std::ptrdiff_t replaced = -1) {
+        own_.reserve(own.size());
+        for (std::size_t i = 0; i < own.size(); ++i)
+            if (static_cast<std::ptrdiff_t>(i) != replaced) Take(ListText(own[i]));
+    }
+    void Take(const std::string& listText) { own_.try_emplace(FoldText(listText), listText); }
+
+    // Why `listText` cannot be added, or an empty string; `existing` is the
+    // text of the entry it folds like.
+    QString Clash(const std::string& listText, std::string* existing) const {
+        const std::string folded = FoldText(listText);
+        if (const auto found = BuiltInTexts().find(folded); found != BuiltInTexts().end()) {
+            *existing = found->second;
+            return Quoted(listText) + QStringLiteral(" ya está en el catálogo del programa como ") + Quoted(found->second) +
+                   u'.';
+        }
+        if (const auto found = own_.find(folded); found != own_.end()) {
+            *existing = found->second;
+            return Quoted(listText) + QStringLiteral(" ya está entre los componentes propios como ") +
+                   Quoted(found->second) + u'.';
+        }
+        return QString();
+    }
+
+private:
+    using Texts = std::unordered_map<std::string, std::string>;  // folded -> as listed
+    static const Texts& BuiltInTexts() {
+        static const Texts texts = [] {
+            Texts all;
+            for (const Record& entry : BuiltIn(static_cast<const Record*>(nullptr)))
+                all.try_emplace(FoldText(ListText(entry)), ListText(entry));
+            return all;
+        }();
+        return texts;
+    }
+    Texts own_;
+};
+
+// Why an entry cannot be saved: a CheckX error, or an empty string.
+template <typename Record>
+QString ImpossibleEntry(const Record& record) {
     for (const FieldFinding& finding : Check(record)) {
         if (finding.kind != FieldFinding::Kind::Error) continue;
-        refusal = Quoted(ListText(record)) + QStringLiteral(": ") +
-                  (finding.field.empty() ? QString() : QStringLiteral("campo %1: ").arg(QString::fromStdString(finding.field))) +
-                  QString::fromStdString(finding.message);
-        return false;
+        return Quoted(ListText(record)) + QStringLiteral(": ") +
+               (finding.field.empty() ? QString() : FieldInText(finding.field) + QStringLiteral(": ")) +
+               QString::fromStdString(finding.message);
     }
-    const std::string folded = FoldText(ListText(record));
-    for (const Record& entry : BuiltIn(static_cast<const Record*>(nullptr))) {
-        if (FoldText(ListText(entry)) == folded) {
-            refusal = Quoted(ListText(record)) + QStringLiteral(" ya está en el catálogo del programa como ") +
-                      Quoted(ListText(entry)) + u'.';
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        if (static_cast<std::ptrdiff_t>(i) != replaced && FoldText(ListText(own[i])) == folded) {
-            refusal = Quoted(ListText(record)) + QStringLiteral(" ya está entre los componentes propios como ") +
-                      Quoted(ListText(own[i])) + u'.';
-            return false;
-        }
-    }
-    return true;
+    return QString();
+}
+
+// Why an entry cannot be saved among `own` (skipping `replaced`): a CheckX
+// error, or a list text that folds like a built-in entry's or another own
+// entry's.
+template <typename Record>
+bool Acceptable(const Record& record, const std::vector<Record>& own, std::ptrdiff_t replaced, QString& refusal) {
+    refusal = ImpossibleEntry(record);
+    if (!refusal.isEmpty()) return false;
+    std::string existing;
+    refusal = TakenTexts<Record>(own, replaced).Clash(ListText(record), &existing);
+    return refusal.isEmpty();
 }
 
 template <typename Record>
@@ -282,9 +329,9 @@ template <typename Record>
 bool OwnStore::AddOne(OwnKind kind, std::vector<Record>& own, const Record& given, QString* error) {
     const Record record = Usable(given);
     return Change(kind, own, [&record](std::vector<Record>& rows, QString& refusal) {
-        if (!Acceptable(record, rows, -1, refusal)) return false;
+        if (!Acceptable(record, rows, -1, refusal)) return Applied::Refused;
         rows.push_back(record);
-        return true;
+        return Applied::Changed;
     }, error);
 }
 
@@ -296,11 +343,11 @@ bool OwnStore::ReplaceOne(OwnKind kind, std::vector<Record>& own, const std::str
         const std::ptrdiff_t at = Find(rows, listText);
         if (at < 0) {
             refusal = NotFound(listText);
-            return false;
+            return Applied::Refused;
         }
-        if (!Acceptable(record, rows, at, refusal)) return false;
+        if (!Acceptable(record, rows, at, refusal)) return Applied::Refused;
         rows[static_cast<std::size_t>(at)] = record;
-        return true;
+        return Applied::Changed;
     }, error);
 }
 
@@ -310,10 +357,10 @@ bool OwnStore::RemoveOne(OwnKind kind, std::vector<Record>& own, const std::stri
         const std::ptrdiff_t at = Find(rows, listText);
         if (at < 0) {
             refusal = NotFound(listText);
-            return false;
+            return Applied::Refused;
         }
         rows.erase(rows.begin() + at);
-        return true;
+        return Applied::Changed;
     }, error);
 }
 
@@ -332,6 +379,12 @@ bool OwnStore::Replace(const std::string& listText, const ModuleRecord& record, 
 bool OwnStore::Remove(OwnKind kind, const std::string& listText, QString* error) {
     return kind == OwnKind::Inverters ? RemoveOne(kind, ownInverters_, listText, error)
                                       : RemoveOne(kind, ownModules_, listText, error);
+}
+
+bool OwnStore::DiscardBadRows(OwnKind kind, QString* error) {
+    auto keep = [](auto&, QString&) { return Applied::Unchanged; };
+    return kind == OwnKind::Inverters ? Change(kind, ownInverters_, keep, error, Faults::DropNow)
+                                      : Change(kind, ownModules_, keep, error, Faults::DropNow);
 }
 
 QString OwnProblemText(const RowProblem& problem) { return ProblemText(problem); }

@@ -7,7 +7,10 @@
 // what is there now, keeps the previous file as "<name>.bak" and writes the
 // new one atomically (QSaveFile). A file with bad rows is read as far as it
 // goes and is not written again until the user has fixed it or agreed that
-// the bad rows be dropped.
+// the bad rows be dropped; before it is written over, it is kept whole under
+// a name of its own that no later save touches (see DamagedCopy.h). A file
+// that cannot be read whole (a folder, a device, one without permission) is
+// never written over.
 #pragma once
 
 #include <QObject>
@@ -47,6 +50,16 @@ public:
     bool Writable(OwnKind kind) const;
     // The user agreed that the bad rows be dropped at the next write.
     void DropBadRows(OwnKind kind);
+    // The user asked that the bad rows be dropped now: the file is written
+    // at once with its good rows, the file as it was kept aside (see
+    // LastKeptCopy). Nothing is written when it has no faults. On failure
+    // false, `error` set (Spanish).
+    bool DiscardBadRows(OwnKind kind, QString* error);
+    // The path of the copy of a faulty file kept by the latest change, when
+    // it dropped faults; empty when it kept none. KeptCopyNote() says it in
+    // a sentence the caller can show after a successful change.
+    QString LastKeptCopy() const { return lastKeptCopy_; }
+    QString KeptCopyNote() const;
 
     // Changes, each written at once. An entry is named by its list text
     // (Windows-1252), which is unique. On failure they return false and set
@@ -64,8 +77,11 @@ signals:
 private:
     template <typename Record>
     void LoadOne(OwnKind kind, std::vector<Record>& own);
+    enum class Applied { Changed, Unchanged, Refused };
+    enum class Faults { DropAtWrite, DropNow };
     template <typename Record, typename Apply>
-    bool Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QString* error);
+    bool Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QString* error,
+                Faults faults = Faults::DropAtWrite);
     template <typename Record>
     bool AddOne(OwnKind kind, std::vector<Record>& own, const Record& record, QString* error);
     template <typename Record>
@@ -81,9 +97,11 @@ private:
     std::vector<ModuleRecord> allModules_;
     std::vector<RowProblem> problems_[2];
     bool dropBadRows_[2] = {false, false};
+    bool untouchable_[2] = {false, false};  // never written: it could not be read whole
+    QString lastKeptCopy_;
 };
 
-// One fault as the user reads it: "línea 4, campo mpptMinV: ...".
+// One fault as the user reads it: "línea 4, tensión MPPT mínima: ...".
 QString OwnProblemText(const RowProblem& problem);
 
 }  // namespace tesvana

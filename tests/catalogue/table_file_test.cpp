@@ -202,6 +202,22 @@ TEST(TableFile, HeaderAloneIsAnEmptyTable) {
     EXPECT_EQ(WriteModuleTable({}), kModuleHeader);
 }
 
+// Editors leave empty lines at the end of a file: they are no rows, in any
+// line end; an empty line with a row after it stays a fault.
+TEST(TableFile, EmptyLinesAtTheEndAreNoRows) {
+    for (const char* end : {"\n", "\n\n\n", "\r\n", "\r\n\r\n", "\r", "\n\r\n"}) {
+        const auto read = ReadInverterTable(kInverterHeader + kGood + end, {});
+        EXPECT_TRUE(read.problems.empty()) << Listed(read.problems);
+        EXPECT_EQ(read.records.size(), 1u);
+        const auto header = ReadInverterTable(kInverterHeader + end, {});
+        EXPECT_TRUE(header.problems.empty() && header.records.empty()) << Listed(header.problems);
+    }
+    const std::string second = InverterRow("Solvento", "SV 4000");
+    const auto inside = ReadInverterTable(kInverterHeader + kGood + "\n\n" + second + "\n", {});
+    EXPECT_EQ(Listed(inside.problems), "3: : la línea está vacía\n4: : la línea está vacía\n");
+    EXPECT_EQ(inside.lines, (std::vector<std::size_t>{2, 5}));
+}
+
 TEST(TableFile, OwnRowsAreUsableAndTheBuiltInKeepTheirs) {
     const std::string file = kInverterHeader + InverterRow("Solvento", "SV", "3300\t3000\t0\t95.2\t150\t450\t125\t550\t22\t2\t0\t0");
     EXPECT_EQ(ReadInverterTable(file, {}).records.at(0).usable, 1);

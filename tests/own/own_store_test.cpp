@@ -2,6 +2,7 @@
 // written (lock, re-read, backup, atomic write), what it refuses, and what a
 // file the user gives to import is read as. Every store lives in a temporary
 // folder of its own.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -9,7 +10,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstring>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,53 +17,12 @@
 
 #include "own/OwnImport.h"
 #include "own/OwnStore.h"
-#include "tests/support/fixture_catalogue.h"
+#include "own/TableSize.h"
+#include "catalogue/fields.h"
+#include "tests/own/own_test_support.h"
 
 using namespace tesvana;
-using tesvana::testing::Inverter;
-using tesvana::testing::Module;
-
-namespace {
-
-InverterRecord OwnInverter(const char* model = "TS-5000") {
-    return Inverter("Talesun", model, 4000, 90, 580, 200, 600, 12, 2);
-}
-ModuleRecord OwnModule(const char* model = "TP672P-330") {
-    ModuleRecord record = Module("Talesun", model, 330, 37.78, 8.74, 46.1, 9.36, -0.32, 0.048, 1000);
-    for (char* text : {record.country, record.cellMaker, record.technology, record.cellShape, record.frame,
-                       record.connector})
-        std::strcpy(text, "-");
-    return record;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
-
-std::vector<std::string> Texts(const std::vector<InverterRecord>& records) {
-    std::vector<std::string> texts;
-    for (const InverterRecord& record : records) texts.push_back(ListText(record));
-    return texts;
-}
-
-// The table file row of an entry, with its line end.
-QByteArray Row(const InverterRecord& record) {
-    return Bytes(WriteInverterTable(std::vector{record})).split('\n')[1] + '\n';
-}
-// A row whose maxDcPowerW is not a number.
-QByteArray BadRow() { return Row(OwnInverter("Malo")).replace("\t4000\t", "\tcuatro mil\t"); }
-// An inverter table with one good row and, on line 3, a bad one.
-QByteArray TableWithABadRow() { return Bytes(WriteInverterTable(std::vector{OwnInverter("Bueno")})) + BadRow(); }
-// Windows-1252 of a text of Latin-1 characters.
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
-
-}  // namespace
+using namespace tesvana::owntest;
 
 class OwnStoreTest : public QObject {
     Q_OBJECT
@@ -172,8 +131,8 @@ private slots:
             << "trv-3300-outd-es" << "POWERÖNE/quirvel" << 90.0 << "catálogo del programa" << true;
         QTest::newRow("another own entry, other case")
             << "ts-5000" << "TALESUN" << 90.0 << "componentes propios" << false;
-        QTest::newRow("an impossible value") << "TS-9" << "Talesun" << 590.0 << "campo mpptMinV" << true;
-        QTest::newRow("no maker") << "TS-9" << "" << 90.0 << "campo maker" << true;
+        QTest::newRow("an impossible value") << "TS-9" << "Talesun" << 590.0 << "»: tensión MPPT mínima: " << true;
+        QTest::newRow("no maker") << "TS-9" << "" << 90.0 << "»: fabricante: " << true;
     }
     void refusals() {
         QFETCH(QString, model);
@@ -247,6 +206,154 @@ private slots:
         QVERIFY2(store.Add(OwnInverter("Segundo"), &error), qPrintable(error));
     }
 
+    // A lock nobody holds is taken at once; one that cannot be had says why.
+    void theLockTellsTheTrueCause_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("expected");  // empty: the change is written
+        QTest::newRow("an empty lock left by a killed copy") << "empty" << "";
+        QTest::newRow("a lock file of garbage") << "garbage" << "";
+        QTest::newRow("a dead copy's lock dated in the future") << "future" << "";
+        QTest::newRow("an empty lock a live copy holds") << "live" << "otra copia del programa lo está cambiando";
+        QTest::newRow("a folder the system refuses") << "system" << "no se puede escribir: ";
+        QTest::newRow("a read-only folder") << "readonly" << "no se puede escribir: la carpeta «";
+    }
+    void theLockTellsTheTrueCause() {
+        QFETCH(QString, lock);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QString folder = dir.path();
+        const QString lockPath = folder + "/modulos.tsv.lock";
+        QLockFile other(lockPath);
+        if (lock == "empty") QVERIFY(WriteAll(lockPath, QByteArray()));
+        if (lock == "garbage") QVERIFY(WriteAll(lockPath, "\xFF\xFE basura\n"));
+        if (lock == "future") {
+            const pid_t child = fork();
+            if (child == 0) _exit(0);
+            QCOMPARE(waitpid(child, nullptr, 0), child);
+            QVERIFY(WriteAll(lockPath, QByteArray::number(child) + '\n' + QCoreApplication::applicationName().toUtf8() +
+                                           '\n' + QSysInfo::machineHostName().toUtf8() + '\n'));
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        }
+        if (lock == "live") {
+            // Between creating its lock and writing in it, a live copy's lock is empty.
+            QVERIFY(other.lock());
+            QVERIFY(QFile(lockPath).resize(0));
+        }
+        if (lock == "system") {
+            // The kernel's folder: it exists, and no file can be made in it, not even by root.
+            if (!QFileInfo(QStringLiteral("/sys/kernel")).isDir()) QSKIP("no /sys here");
+            folder = QStringLiteral("/sys");
+        }
+        if (lock == "readonly") {
+            if (geteuid() == 0) QSKIP("root writes in every folder; the folder the system refuses shows the same");
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+
+        static QStringList messages;
+        messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { messages << message; });
+        OwnStore store(folder);
+        QString error;
+        const bool added = store.Add(OwnModule(), &error);
+        qInstallMessageHandler(previous);
+        if (lock == "readonly") QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                          QFileDevice::ExeOwner));
+
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+        if (expected.isEmpty()) {
+            QVERIFY2(added, qPrintable(error));
+            QVERIFY(!QFile::exists(lockPath));
+            return;
+        }
+        QVERIFY(!added);
+        QVERIFY2(error.startsWith("«modulos.tsv»: " + expected), qPrintable(error));
+        QVERIFY2(!error.contains("Permission") && !error.contains("Unknown"), qPrintable(error));
+        if (lock == "live") QVERIFY2(QFile::exists(lockPath), "a live copy's lock is left alone");
+    }
+
+    // A save refused for faulty rows names every faulty line, and how to
+    // agree that they be dropped.
+    void refusalNamesEveryFaultyLine_data() {
+        QTest::addColumn<QList<int>>("bad");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one") << QList<int>{3} << "tiene errores en la línea 3 (línea 3, potencia nominal: ";
+        QTest::newRow("three") << QList<int>{3, 7, 12} << "tiene errores en las líneas 3, 7 y 12 (línea 3, ";
+        QTest::newRow("a run") << QList<int>{3, 4, 5, 6, 9} << "tiene errores en las líneas 3 a 6 y 9 (";
+        QTest::newRow("the whole file") << QList<int>{0} << "no se puede leer como tabla (no es un archivo de texto";
+    }
+    void refusalNamesEveryFaultyLine() {
+        QFETCH(QList<int>, bad);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QByteArray bytes = Bytes(WriteModuleTable({}));
+        for (int line = 2; line <= 13; ++line) {
+            const QByteArray row = Row(OwnModule(("M " + std::to_string(line)).c_str()));
+            bytes += bad.contains(line) ? QByteArray(row).replace("\t330\t", "\tmucho\t") : row;
+        }
+        if (bad.contains(0)) bytes[20] = '\0';
+        QVERIFY(WriteAll(dir.filePath("modulos.tsv"), bytes));
+        OwnStore store(dir.path());
+        store.Load();
+        QString error;
+        QVERIFY(!store.Add(OwnModule("Nuevo"), &error));
+        QVERIFY2(error.startsWith("«modulos.tsv» " + expected), qPrintable(error));
+        QVERIFY2(error.contains("«Descartar esas filas» en la ventana «Componentes propios»") &&
+                     error.contains("--descartar-filas-dañadas"),
+                 qPrintable(error));
+        QVERIFY(ReadAll(dir.filePath("modulos.tsv")) == bytes);
+    }
+
+    // Empty lines an editor leaves at the end are no faults.
+    void emptyLinesAtTheEndBlockNothing() {
+        for (const char* end : {"\n", "\r\n\r\n", "\n\n\n"}) {
+            QTemporaryDir dir;
+            QVERIFY(WriteAll(dir.filePath("modulos.tsv"), Bytes(WriteModuleTable(std::vector{OwnModule()})) + end));
+            OwnStore store(dir.path());
+            store.Load();
+            QVERIFY(store.Problems(OwnKind::Modules).empty());
+            QString error;
+            QVERIFY2(store.Add(OwnModule("Nuevo"), &error), qPrintable(error));
+        }
+    }
+
+    // A maker's whole range fits: ten thousand rows of the longest kind are
+    // within the limit, and a store of ten thousand catalogue-like modules
+    // is read and written.
+    void tenThousandModulesFit() {
+        ModuleRecord longest = OwnModule();
+        for (const auto& field : FieldsOf<ModuleRecord>()) {
+            if (field.kind == FieldKind::Text) {
+                const std::string full(field.capacity - 1, '\xF1');  // ñ: two bytes in the file
+                field.setText(longest, full);
+            }
+            if (field.kind == FieldKind::Real) longest.*field.real = -1234.5678901234567;
+            if (field.kind == FieldKind::Int) longest.*field.integer = -2000000000;
+        }
+        const std::size_t rowBytes = WriteModuleTable(std::vector{longest}).size() - WriteModuleTable({}).size();
+        qInfo("the longest module row takes %zu bytes", rowBytes);
+        QVERIFY2(static_cast<qint64>(10000 * rowBytes) < kLargestTableBytes, qPrintable(QString::number(rowBytes)));
+
+        std::vector<ModuleRecord> range;
+        for (int i = 0; i < 10000; ++i) {
+            ModuleRecord record = ModuleCatalogue[static_cast<std::size_t>(i) % kModuleCount];
+            FillText(record.model, "Serie " + std::to_string(i));
+            range.push_back(record);
+        }
+        QTemporaryDir dir;
+        const QByteArray table = Bytes(WriteModuleTable(range));
+        QVERIFY(WriteAll(dir.filePath("modulos.tsv"), table));
+        OwnStore store(dir.path());
+        store.Load();
+        QVERIFY(store.Problems(OwnKind::Modules).empty());
+        QCOMPARE(store.Modules().size(), std::size_t{10000});
+        QString error;
+        QVERIFY2(store.Add(OwnModule("Nuevo"), &error), qPrintable(error));
+        QCOMPARE(store.Modules().size(), std::size_t{10001});
+    }
+
     // A file with bad rows: the good ones are read, the faults named by line
     // and field, and the file is not written until the user fixed it or
     // agreed to drop them.
@@ -261,7 +368,7 @@ private slots:
         QCOMPARE(store.Problems(OwnKind::Inverters).size(), std::size_t{1});
         QCOMPARE(store.Problems(OwnKind::Inverters)[0].line, std::size_t{3});
         QCOMPARE(store.Problems(OwnKind::Inverters)[0].field, "maxDcPowerW");
-        QVERIFY(OwnProblemText(store.Problems(OwnKind::Inverters)[0]).startsWith("línea 3, campo maxDcPowerW: "));
+        QVERIFY(OwnProblemText(store.Problems(OwnKind::Inverters)[0]).startsWith("línea 3, potencia DC máxima: "));
         QVERIFY(!store.Writable(OwnKind::Inverters));
         QVERIFY(store.Writable(OwnKind::Modules));
 
@@ -277,6 +384,9 @@ private slots:
         QVERIFY2(store.Add(OwnInverter("Nuevo"), &error), qPrintable(error));
         QCOMPARE(ReadAll(path + ".bak"), TableWithABadRow());
         QCOMPARE(ReadAll(path), Bytes(WriteInverterTable(std::vector{OwnInverter("Bueno"), OwnInverter("Nuevo")})));
+        // The dropped row is kept, with the file as it was, under a name no save touches.
+        QCOMPARE(KeptCopies(folder).size(), 1);
+        QCOMPARE(ReadAll(folder + '/' + KeptCopies(folder)[0]), TableWithABadRow());
         QVERIFY(store.Problems(OwnKind::Inverters).empty());
 
         // Fixed by hand: the re-read finds no fault, so the change is written.
@@ -295,7 +405,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected");
         QTest::newRow("folder") << "folder" << "carpeta";
-        QTest::newRow("over 1 MB") << "large" << "1 MB";
+        QTest::newRow("over the limit") << "large" << "ocupa más de 16 MB, el máximo de una tabla";
         QTest::newRow("device") << "device" << "archivo normal";
         QTest::newRow("pipe") << "pipe" << "archivo normal";
         QTest::newRow("unreadable") << "unreadable" << "leer";
@@ -309,7 +419,7 @@ private slots:
             QVERIFY(QDir().mkpath(path));
         } else if (kind == "large") {
             QByteArray bytes = Bytes(WriteModuleTable(std::vector{OwnModule()}));
-            bytes += QByteArray(1024 * 1024, '\n');
+            bytes += QByteArray(kLargestTableBytes, 'x');
             QVERIFY(WriteAll(path, bytes));
         } else if (kind == "device") {
             QVERIFY(QFile::link("/dev/zero", path));
@@ -344,8 +454,11 @@ private slots:
         QTest::newRow("device") << "cero.pan" << "device" << "«cero.pan»: no es un archivo normal";
         QTest::newRow("pipe") << "tubo.tsv" << "pipe" << "«tubo.tsv»: no es un archivo normal";
         QTest::newRow("over 1 MB") << "grande.ond" << "large" << "«grande.ond»: ocupa más de 1 MB";
+        QTest::newRow("a table over the limit") << "grande.tsv" << "largeTable"
+                                                << "«grande.tsv»: ocupa más de 16 MB, el máximo de una tabla.";
+        QTest::newRow("no permission") << "cerrado.PAN" << "unreadable" << "«cerrado.PAN»: no se puede leer: no tiene permiso para leerlo.";
         QTest::newRow("an empty table") << "vacia.tsv" << "header" << "«vacia.tsv»: la tabla no tiene";
-        QTest::newRow("a table of bad rows") << "mala.TSV" << "bad" << "«mala.TSV»: línea 2, campo maxDcPowerW";
+        QTest::newRow("a table of bad rows") << "mala.TSV" << "bad" << "«mala.TSV»: línea 2, potencia DC máxima: ";
     }
     void importRefusesBeforeReading() {
         QFETCH(QString, name);
@@ -357,7 +470,13 @@ private slots:
         if (kind == "folder") QVERIFY(QDir().mkpath(path));
         if (kind == "device") QVERIFY(QFile::link("/dev/zero", path));
         if (kind == "pipe") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        if (kind == "large") QVERIFY(WriteAll(path, QByteArray(kLargestImportBytes + 1, 'x')));
+        if (kind == "large") QVERIFY(WriteAll(path, QByteArray(kLargestPvsystBytes + 1, 'x')));
+        if (kind == "largeTable") QVERIFY(WriteAll(path, QByteArray(kLargestTableBytes + 1, 'x')));
+        if (kind == "unreadable") {
+            if (geteuid() == 0) QSKIP("root reads every file");
+            QVERIFY(WriteAll(path, "x"));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        }
         if (kind == "header") QVERIFY(WriteAll(path, Bytes(WriteInverterTable({}))));
         if (kind == "bad") QVERIFY(WriteAll(path, Bytes(WriteInverterTable({})) + BadRow()));
         const FileImport read = ReadComponentFile(path, BuiltInCatalogue());
