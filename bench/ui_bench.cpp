@@ -9,7 +9,9 @@
 //     components in the lists;
 //   - the report: "Más información" clicked until the report window has
 //     painted its first frame with the tree filled, against a bare dialog
-//     with a tree of the same lines.
+//     with a tree of the same lines;
+//   - "Componentes propios": the window opened until painted, and a switch
+//     of its tabs until painted, on stores of 200 to 10,000 own entries.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QDialog>
@@ -35,6 +37,7 @@
 #include "report/report.h"
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
+#include "ui/Componentes.h"
 #include "ui/Principal.h"
 
 namespace tesvana::bench {
@@ -67,12 +70,23 @@ void BM_StartUpMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpMainWindow)->Unit(benchmark::kMillisecond);
 
-// A folder of own components for the store: none, or the goal's 1,100.
+// A folder of own components for the store.
 struct OwnFolder {
-    explicit OwnFolder(bool full) {
-        if (full) WriteOwnTables(folder.path().toStdString(), kOwnInverters, kOwnModules);
+    OwnFolder(int inverters, int modules) {
+        if (inverters + modules > 0) WriteOwnTables(folder.path().toStdString(), inverters, modules);
     }
     QTemporaryDir folder;
+};
+// The main window's cases: none, the goal's 1,100, and 10,000 (half of
+// each kind: the store reads files of up to 1 MB, some 6,800 modules).
+struct OwnCase {
+    int inverters, modules;
+    const char* label;
+};
+constexpr OwnCase kMainWindowCases[] = {
+    {0, 0, "no own components"},
+    {kOwnInverters, kOwnModules, "100 own inverters, 1,000 own modules"},
+    {5000, 5000, "5,000 own inverters, 5,000 own modules"},
 };
 
 // As main.cpp starts: the store read, then the window on it. The store is
@@ -90,11 +104,12 @@ std::unique_ptr<OwnStore> LoadedStore(const OwnFolder& own) {
 }
 
 void BM_StartUpMainWindowOwnEntries(benchmark::State& state) {
-    const OwnFolder own(state.range(0) != 0);
-    StartUp(state, [&] { return std::make_unique<WindowOnStore>(LoadedStore(own)); });
-    state.SetLabel(state.range(0) != 0 ? "100 own inverters, 1,000 own modules" : "no own components");
+    const OwnCase& own = kMainWindowCases[state.range(0)];
+    const OwnFolder folder(own.inverters, own.modules);
+    StartUp(state, [&] { return std::make_unique<WindowOnStore>(LoadedStore(folder)); });
+    state.SetLabel(own.label);
 }
-BENCHMARK(BM_StartUpMainWindowOwnEntries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpMainWindowOwnEntries)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9; }
 double ThreadCpuSeconds() {
@@ -151,12 +166,50 @@ void BM_KeystrokeToResults(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeToResults)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_KeystrokeToResultsOwnEntries(benchmark::State& state) {
-    const OwnFolder own(true);
-    WindowOnStore window(LoadedStore(own));
+    const OwnCase& own = kMainWindowCases[state.range(0)];
+    const OwnFolder folder(own.inverters, own.modules);
+    WindowOnStore window(LoadedStore(folder));
     Keystrokes(state, window);
-    state.SetLabel("100 own inverters, 1,000 own modules");
+    state.SetLabel(own.label);
 }
-BENCHMARK(BM_KeystrokeToResultsOwnEntries)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_KeystrokeToResultsOwnEntries)->DenseRange(1, 2)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// "Componentes propios" on the modules tab, on a store of range(0) own
+// modules and range(1) own inverters.
+std::unique_ptr<OwnStore> OwnComponentsStore(benchmark::State& state, const OwnFolder& folder) {
+    auto store = LoadedStore(folder);
+    if (store->Modules().size() != static_cast<std::size_t>(state.range(0)) ||
+        store->Inverters().size() != static_cast<std::size_t>(state.range(1)))
+        state.SkipWithError("the store did not read every own entry");
+    state.SetLabel(QStringLiteral("%1 own modules, %2 own inverters").arg(state.range(0)).arg(state.range(1)).toStdString());
+    return store;
+}
+
+// Opened until its first frame is painted.
+void BM_OpenOwnComponents(benchmark::State& state) {
+    const OwnFolder folder(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    const auto store = OwnComponentsStore(state, folder);
+    StartUp(state, [&] {
+        auto window = std::make_unique<TFComponentes>(*store);
+        window->ShowKind(OwnKind::Modules);
+        return window;
+    });
+}
+BENCHMARK(BM_OpenOwnComponents)->Args({200, 0})->Args({1000, 0})->Args({5000, 5000})->Unit(benchmark::kMillisecond);
+
+// One tab to the other, until painted.
+void BM_SwitchOwnComponentsTab(benchmark::State& state) {
+    const OwnFolder folder(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    const auto store = OwnComponentsStore(state, folder);
+    TFComponentes window(*store);
+    window.ShowKind(OwnKind::Modules);
+    ShowAndPaint(window);
+    for (auto _ : state) {
+        window.ShowKind(window.CurrentKind() == OwnKind::Modules ? OwnKind::Inverters : OwnKind::Modules);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SwitchOwnComponentsTab)->Args({200, 0})->Args({1000, 0})->Args({5000, 5000})->Unit(benchmark::kMillisecond);
 
 // The floor of the report window: a dialog with a tree holding the same
 // three sections, built from the same result, shown until painted.

@@ -1,5 +1,6 @@
 #include "ui/Componentes.h"
 
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -13,24 +14,39 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QTableWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <span>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/entry_checks.h"
+#include "catalogue/fields.h"
 #include "catalogue/table_file.h"
 #include "own/DisplayText.h"
 #include "own/OwnImport.h"
 #include "ui/Application.h"
 #include "ui/ComponentForm.h"
 #include "ui/Look.h"
+#include "ui/OwnTableModel.h"
 #include "ui_Componentes.h"
 
 using namespace tesvana;
 
 namespace {
+
+// Every message box of the window bears the program's title, as the error
+// display does.
+QString Caption() { return QString::fromUtf16(kApplicationTitle); }
+
+int Slot(OwnKind kind) { return kind == OwnKind::Inverters ? 0 : 1; }
 
 QString KindNoun(OwnKind kind) {
     return kind == OwnKind::Inverters ? QStringLiteral("inversor") : QStringLiteral("módulo");
@@ -41,37 +57,13 @@ constexpr OwnKind KindOf() {
     return std::is_same_v<Record, InverterRecord> ? OwnKind::Inverters : OwnKind::Modules;
 }
 
-// The figures each tab shows after maker and model, as its columns name them.
-std::vector<double> Figures(const InverterRecord& r) {
-    return {r.maxDcPowerW, r.mpptMinV, r.mpptMaxV, r.maxDcVoltageV, r.maxDcCurrentA};
-}
-std::vector<double> Figures(const ModuleRecord& r) {
-    return {r.nominalPowerW, r.mppVoltageV, r.mppCurrentA, r.openCircuitVoltageV, r.shortCircuitCurrentA};
-}
-
+// A column of a table file as the form names it: "nominalPowerW" ->
+// "Potencia nominal"; a name that is no column as it is.
 template <typename Record>
-void FillTable(QTableWidget& table, std::span<const Record> records, QChar separator) {
-    table.setRowCount(static_cast<int>(records.size()));
-    for (int row = 0; row < table.rowCount(); ++row) {
-        const Record& record = records[static_cast<std::size_t>(row)];
-        table.setItem(row, 0, new QTableWidgetItem(FromWindows1252(FieldText(record.maker))));
-        table.setItem(row, 1, new QTableWidgetItem(FromWindows1252(FieldText(record.model))));
-        int column = 2;
-        for (const double figure : Figures(record)) {
-            auto* item = new QTableWidgetItem(FieldNumberText(figure, separator));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table.setItem(row, column++, item);
-        }
-    }
-}
-
-template <typename Record>
-std::span<const Record> OwnRecords(const OwnStore& store) {
-    if constexpr (std::is_same_v<Record, InverterRecord>) {
-        return store.Inverters();
-    } else {
-        return store.Modules();
-    }
+QString FieldLabel(const std::string& name) {
+    for (const RecordField<Record>& field : FieldsOf<Record>())
+        if (field.name == name) return QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size()));
+    return QString::fromStdString(name);
 }
 
 template <typename Record>
@@ -177,10 +169,18 @@ int ChooseEntry(const QStringList& texts, const QString& noun, int preselected, 
         }
         if (list->currentItem() == nullptr || list->currentItem()->isHidden()) list->setCurrentItem(first);
     });
-    const auto update = [&] { accept->setEnabled(list->currentItem() && !list->currentItem()->isHidden()); };
-    QObject::connect(list, &QListWidget::currentItemChanged, &chooser, update);
+    // The entry chosen is the one selected, while the filter shows it: the
+    // current item stays when the user unselects it, and is no choice.
+    const auto chosen = [list]() -> QListWidgetItem* {
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() || selected.front()->isHidden() ? nullptr : selected.front();
+    };
+    const auto update = [&] { accept->setEnabled(chosen() != nullptr); };
+    QObject::connect(list, &QListWidget::itemSelectionChanged, &chooser, update);
     QObject::connect(filter, &QLineEdit::textChanged, &chooser, update);
-    QObject::connect(list, &QListWidget::itemActivated, &chooser, &QDialog::accept);
+    QObject::connect(list, &QListWidget::itemActivated, &chooser, [&] {
+        if (chosen()) chooser.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
     if (preselected >= 0 && preselected < list->count()) {
@@ -189,8 +189,8 @@ int ChooseEntry(const QStringList& texts, const QString& noun, int preselected, 
     }
     update();
     filter->setFocus();
-    if (chooser.exec() != QDialog::Accepted || !list->currentItem() || list->currentItem()->isHidden()) return -1;
-    return list->currentRow();
+    if (chooser.exec() != QDialog::Accepted || !chosen()) return -1;
+    return list->row(chosen());
 }
 
 // Opens the form for `record`: a new entry when `replacing` is empty, else a
@@ -266,27 +266,51 @@ TFComponentes::TFComponentes(OwnStore& store, QWidget* parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("FComponentes"));
     setFont(WindowFont());
-    for (QTableWidget* table : {ui->TablaInversores, ui->TablaModulos}) {
-        QHeaderView* header = table->horizontalHeader();
-        header->setSectionResizeMode(QHeaderView::ResizeToContents);
-        header->setSectionResizeMode(1, QHeaderView::Stretch);
-        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        connect(table, &QTableWidget::itemSelectionChanged, this, &TFComponentes::UpdateButtons);
-        connect(table, &QTableWidget::cellDoubleClicked, this, &TFComponentes::EditarClick);
+    for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules}) {
+        QTableView* table = Table(kind);
+        table->setModel(new OwnTableModel(store_, kind, table));
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        table->horizontalHeader()->setSectionResizeMode(OwnTableModel::Model, QHeaderView::Stretch);
+        // Rows of one height, as the item delegate draws a line of text: a
+        // table of thousands is laid out without measuring a row.
+        const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, table) + 1;
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 2 * margin);
+        FitColumns(kind);
+        // Noted as it is selected: when the store says it changed, the rows
+        // are already the new ones.
+        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, kind] {
+            selected_[Slot(kind)] = SelectedEntry(kind);
+            UpdateButtons();
+        });
+        connect(table, &QTableView::doubleClicked, this, &TFComponentes::EditarClick);
     }
-    connect(ui->Pestanas, &QTabWidget::currentChanged, this, &TFComponentes::Refresh);
+    ui->ListaFallos->header()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(ui->Pestanas, &QTabWidget::currentChanged, this, &TFComponentes::ShowTab);
     connect(ui->Anadir, &QPushButton::clicked, this, &TFComponentes::AnadirClick);
     connect(ui->Duplicar, &QPushButton::clicked, this, &TFComponentes::DuplicarClick);
     connect(ui->Editar, &QPushButton::clicked, this, &TFComponentes::EditarClick);
     connect(ui->Eliminar, &QPushButton::clicked, this, &TFComponentes::EliminarClick);
     connect(ui->Importar, &QPushButton::clicked, this, &TFComponentes::ImportarClick);
     connect(ui->Exportar, &QPushButton::clicked, this, &TFComponentes::ExportarClick);
+    connect(ui->DescartarFilas, &QPushButton::clicked, this, &TFComponentes::DescartarFilasClick);
+    connect(ui->AbrirCarpeta, &QPushButton::clicked, this, &TFComponentes::AbrirCarpetaClick);
     connect(ui->Cerrar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(&store_, &OwnStore::Changed, this, &TFComponentes::Refresh);
-    Refresh();
+    connect(&store_, &OwnStore::Changed, this, &TFComponentes::StoreChanged);
+    ShowTab();
+    // Every column in view, where the screen has the room.
+    const int screenWidth = (parent ? parent->screen() : screen())->availableGeometry().width();
+    resize(std::min(std::max(sizeHint().width(), width()), screenWidth), height());
 }
 
 TFComponentes::~TFComponentes() = default;
+
+QSize TFComponentes::sizeHint() const {
+    // The layout's width holds the tables at their own (small) size hint.
+    const QSize laidOut = QDialog::sizeHint();
+    const int around = laidOut.width() - ui->TablaModulos->sizeHint().width();
+    return {std::max(laidOut.width(), around + std::max(tableWidth_[0], tableWidth_[1])), laidOut.height()};
+}
 
 void TFComponentes::ShowKind(OwnKind kind) {
     ui->Pestanas->setCurrentIndex(kind == OwnKind::Inverters ? 0 : 1);
@@ -296,74 +320,121 @@ OwnKind TFComponentes::CurrentKind() const {
     return ui->Pestanas->currentIndex() == 0 ? OwnKind::Inverters : OwnKind::Modules;
 }
 
-QTableWidget* TFComponentes::Table(OwnKind kind) const {
+QTableView* TFComponentes::Table(OwnKind kind) const {
     return kind == OwnKind::Inverters ? ui->TablaInversores : ui->TablaModulos;
+}
+
+OwnTableModel* TFComponentes::Model(OwnKind kind) const {
+    return static_cast<OwnTableModel*>(Table(kind)->model());
 }
 
 void TFComponentes::SelectEntry(OwnKind kind, const std::string& listText) {
     ShowKind(kind);
-    const auto find = [&](const auto& records) {
-        for (std::size_t i = 0; i < records.size(); ++i)
-            if (ListText(records[i]) == listText) return static_cast<int>(i);
-        return -1;
-    };
-    const int row = kind == OwnKind::Inverters ? find(store_.Inverters()) : find(store_.Modules());
-    if (row >= 0) Table(kind)->selectRow(row);
+    SelectRow(kind, Model(kind)->RowOf(listText));
 }
 
-std::string TFComponentes::SelectedEntry() const {
-    const QList<QTableWidgetSelectionRange> ranges = Table(CurrentKind())->selectedRanges();
-    if (ranges.isEmpty()) return {};
-    const auto row = static_cast<std::size_t>(ranges.front().topRow());
-    if (CurrentKind() == OwnKind::Inverters)
-        return row < store_.Inverters().size() ? ListText(store_.Inverters()[row]) : std::string();
-    return row < store_.Modules().size() ? ListText(store_.Modules()[row]) : std::string();
-}
-
-void TFComponentes::Refresh() {
-    const QChar separator = QChar::fromLatin1(DecimalSeparatorFor(QLocale()));
-    for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules}) {
-        QTableWidget* table = Table(kind);
-        // Kept by name: a change may move the selected entry's row.
-        const auto rowName = [table](int row) { return table->item(row, 0)->text() + u'\t' + table->item(row, 1)->text(); };
-        const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
-        const QString selected = ranges.isEmpty() ? QString() : rowName(ranges.front().topRow());
+void TFComponentes::SelectRow(OwnKind kind, int row) {
+    QTableView* table = Table(kind);
+    if (row < 0) {
         table->clearSelection();
-        if (kind == OwnKind::Inverters) {
-            FillTable<InverterRecord>(*table, store_.Inverters(), separator);
-        } else {
-            FillTable<ModuleRecord>(*table, store_.Modules(), separator);
-        }
-        for (int row = 0; row < table->rowCount() && !selected.isEmpty(); ++row) {
-            if (rowName(row) == selected) {
-                table->selectRow(row);
-                break;
-            }
-        }
+        return;
     }
+    table->selectRow(row);
+    table->scrollTo(table->model()->index(row, 0));
+}
 
-    // Where the tab's entries live, and the rows of that file that could not be read.
+std::string TFComponentes::SelectedEntry(OwnKind kind) const {
+    const QModelIndexList rows = Table(kind)->selectionModel()->selectedRows();
+    return rows.isEmpty() ? std::string() : Model(kind)->ListTextAt(rows.front().row());
+}
+
+void TFComponentes::StoreChanged() {
+    for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules}) {
+        // Kept by name: a change may move the selected entry's row.
+        const std::string selected = selected_[Slot(kind)];
+        Model(kind)->Reload();
+        FitColumns(kind);
+        const int row = selected.empty() ? -1 : Model(kind)->RowOf(selected);
+        SelectRow(kind, row);
+        selected_[Slot(kind)] = row < 0 ? std::string() : selected;
+    }
+    ShowTab();
+}
+
+void TFComponentes::FitColumns(OwnKind kind) {
+    QTableView* table = Table(kind);
+    const OwnTableModel* model = Model(kind);
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics metrics = table->fontMetrics();
+    // As the item delegate pads a line of text, and a little air.
+    const int padding = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 8;
+    int total = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        int width = header->sectionSizeHint(column);
+        for (const QString& text : model->WidestCandidates(column))
+            width = std::max(width, metrics.horizontalAdvance(text) + padding);
+        if (column != OwnTableModel::Model) header->resizeSection(column, width);
+        total += width;
+    }
+    tableWidth_[Slot(kind)] = total + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+}
+
+void TFComponentes::ShowTab() {
     const OwnKind kind = CurrentKind();
     QString path = store_.FilePath(kind);
     if (const QString home = QDir::homePath() + u'/'; path.startsWith(home)) path = QStringLiteral("~/") + path.mid(home.size());
-    QString status = QStringLiteral("Archivo: %1").arg(QDir::toNativeSeparators(path));
-    const std::vector<RowProblem>& problems = store_.Problems(kind);
-    if (!problems.empty()) {
-        status += problems.size() == 1
-                      ? QStringLiteral("\nTiene 1 fila con errores, que no se muestra:")
-                      : QStringLiteral("\nTiene %1 filas con errores, que no se muestran:").arg(problems.size());
-        for (std::size_t i = 0; i < problems.size() && i < 3; ++i) status += QStringLiteral("\n  ") + OwnProblemText(problems[i]);
-        if (problems.size() > 3) status += QStringLiteral("\n  …");
-    }
-    ui->Estado->setText(status);
+    ui->Estado->setText(QStringLiteral("Archivo: %1").arg(QDir::toNativeSeparators(path)));
+    ShowFaults();
     UpdateButtons();
 }
 
+void TFComponentes::ShowFaults() {
+    const OwnKind kind = CurrentKind();
+    const std::vector<RowProblem>& problems = store_.Problems(kind);
+    QTreeWidget* list = ui->ListaFallos;
+    list->clear();
+    ui->Fallos->setVisible(!problems.empty());
+    if (problems.empty()) return;
+
+    const QString name = QFileInfo(store_.FilePath(kind)).fileName();
+    std::set<std::size_t> lines;
+    for (const RowProblem& problem : problems) lines.insert(problem.line);
+    if (lines.count(0)) {
+        ui->FallosTitulo->setText(QStringLiteral("«%1» no se puede leer:").arg(name));
+    } else if (lines.size() == 1) {
+        ui->FallosTitulo->setText(QStringLiteral("«%1» tiene 1 fila con errores, que no se muestra:").arg(name));
+    } else {
+        ui->FallosTitulo->setText(QStringLiteral("«%1» tiene %2 filas con errores, que no se muestran:").arg(name).arg(lines.size()));
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(problems.size()));
+    for (const RowProblem& problem : problems) {
+        auto* item = new QTreeWidgetItem(QStringList{problem.line > 0 ? QString::number(problem.line) : QStringLiteral("—"),
+                                                     kind == OwnKind::Inverters ? FieldLabel<InverterRecord>(problem.field)
+                                                                                : FieldLabel<ModuleRecord>(problem.field),
+                                                     QString::fromStdString(problem.message)});
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(2, item->text(2));
+        items << item;
+    }
+    list->addTopLevelItems(items);
+    list->resizeColumnToContents(0);
+    list->resizeColumnToContents(1);
+    // Up to five faults in view; more scroll.
+    const int shown = std::min<int>(static_cast<int>(problems.size()), 5);
+    list->setFixedHeight(list->header()->sizeHint().height() + shown * list->sizeHintForRow(0) + 2 * list->frameWidth());
+}
+
 void TFComponentes::UpdateButtons() {
-    const bool selected = !SelectedEntry().empty();
+    const OwnKind kind = CurrentKind();
+    const bool selected = !SelectedEntry(kind).empty();
     ui->Editar->setEnabled(selected);
     ui->Eliminar->setEnabled(selected);
-    ui->Exportar->setEnabled(Table(CurrentKind())->rowCount() > 0);
+    // Duplicar chooses among every entry of the kind, the catalogue's too:
+    // it needs no selection here.
+    const CatalogueView all = store_.View();
+    ui->Duplicar->setEnabled(kind == OwnKind::Inverters ? !all.inverters.empty() : !all.modules.empty());
+    ui->Exportar->setEnabled(Model(kind)->rowCount() > 0);
 }
 
 void TFComponentes::AnadirClick() {
@@ -378,18 +449,18 @@ void TFComponentes::DuplicarClick() {
     Guarded([this] {
         const OwnKind kind = CurrentKind();
         const std::string saved = kind == OwnKind::Inverters
-                                      ? Duplicate<InverterRecord>(store_, SelectedEntry(), this)
-                                      : Duplicate<ModuleRecord>(store_, SelectedEntry(), this);
+                                      ? Duplicate<InverterRecord>(store_, SelectedEntry(kind), this)
+                                      : Duplicate<ModuleRecord>(store_, SelectedEntry(kind), this);
         if (!saved.empty()) SelectEntry(kind, saved);
     });
 }
 
 void TFComponentes::EditarClick() {
     Guarded([this] {
-        const std::string selected = SelectedEntry();
-        if (selected.empty()) return;
         const OwnKind kind = CurrentKind();
-        const auto row = static_cast<std::size_t>(Table(kind)->selectedRanges().front().topRow());
+        const std::string selected = SelectedEntry(kind);
+        if (selected.empty()) return;
+        const auto row = static_cast<std::size_t>(Model(kind)->RowOf(selected));
         std::string saved;
         if (kind == OwnKind::Inverters) {
             const InverterRecord record = store_.Inverters()[row];
@@ -404,10 +475,10 @@ void TFComponentes::EditarClick() {
 
 void TFComponentes::EliminarClick() {
     Guarded([this] {
-        const std::string selected = SelectedEntry();
-        if (selected.empty()) return;
         const OwnKind kind = CurrentKind();
-        QMessageBox ask(QMessageBox::Question, windowTitle(),
+        const std::string selected = SelectedEntry(kind);
+        if (selected.empty()) return;
+        QMessageBox ask(QMessageBox::Question, Caption(),
                         QStringLiteral("¿Eliminar el %1 «%2» de los componentes propios?")
                             .arg(KindNoun(kind), FromWindows1252(selected)),
                         QMessageBox::NoButton, this);
@@ -416,7 +487,7 @@ void TFComponentes::EliminarClick() {
         ask.exec();
         if (ask.clickedButton() != remove) return;
         QString error;
-        if (!store_.Remove(kind, selected, &error)) QMessageBox::warning(this, windowTitle(), error);
+        if (!store_.Remove(kind, selected, &error)) QMessageBox::warning(this, Caption(), error);
     });
 }
 
@@ -451,10 +522,52 @@ void TFComponentes::ExportarClick() {
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
                                                     static_cast<qint64>(bytes.size()) ||
             !file.commit()) {
-            QMessageBox::warning(this, windowTitle(),
+            QMessageBox::warning(this, Caption(),
                                  QStringLiteral("No se ha podido guardar «%1»: %2")
                                      .arg(QDir::toNativeSeparators(path), file.errorString()));
         }
+    });
+}
+
+void TFComponentes::DescartarFilasClick() {
+    Guarded([this] {
+        const OwnKind kind = CurrentKind();
+        const std::vector<RowProblem>& problems = store_.Problems(kind);
+        if (problems.empty()) return;
+        const QString name = QFileInfo(store_.FilePath(kind)).fileName();
+        std::set<std::size_t> lines;
+        for (const RowProblem& problem : problems) lines.insert(problem.line);
+        QString question;
+        if (lines.count(0)) {
+            question = QStringLiteral("¿Descartar «%1» entero? No se puede leer, así que la pestaña se quedará vacía.").arg(name);
+        } else if (lines.size() == 1) {
+            question = QStringLiteral("¿Descartar la fila con errores de «%1»?").arg(name);
+        } else {
+            question = QStringLiteral("¿Descartar las %1 filas con errores de «%2»?").arg(lines.size()).arg(name);
+        }
+        question += QStringLiteral("\n\nAntes se guarda una copia del archivo tal como está.");
+        QMessageBox ask(QMessageBox::Question, Caption(), question, QMessageBox::NoButton, this);
+        QPushButton* discard = ask.addButton(QStringLiteral("&Descartar"), QMessageBox::DestructiveRole);
+        ask.setDefaultButton(ask.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
+        ask.exec();
+        if (ask.clickedButton() != discard) return;
+        // The store's note on success names the copy it kept.
+        QString note;
+        if (!store_.DiscardBadRows(kind, &note)) {
+            QMessageBox::warning(this, Caption(), note);
+            return;
+        }
+        if (note.isEmpty()) note = QStringLiteral("Se han descartado las filas con errores de «%1».").arg(name);
+        QMessageBox::information(this, Caption(), note);
+    });
+}
+
+void TFComponentes::AbrirCarpetaClick() {
+    Guarded([this] {
+        const QString folder = QFileInfo(store_.FilePath(CurrentKind())).absolutePath();
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            QMessageBox::warning(this, Caption(),
+                                 QStringLiteral("No se ha podido abrir la carpeta «%1».").arg(QDir::toNativeSeparators(folder)));
     });
 }
 
@@ -530,8 +643,7 @@ std::pair<OwnKind, std::string> ImportOwnComponents(OwnStore& store, const QStri
             last = {file.kind, saved};
         }
     }
-    QMessageBox summary(rejected == 0 ? QMessageBox::Information : QMessageBox::Warning,
-                        QStringLiteral("Importar componentes"),
+    QMessageBox summary(rejected == 0 ? QMessageBox::Information : QMessageBox::Warning, Caption(),
                         QStringLiteral("Importados: %1. Rechazados: %2.\n\n%3").arg(imported).arg(rejected).arg(lines.join(u'\n')),
                         QMessageBox::Ok, parent);
     summary.setObjectName(QStringLiteral("ResumenImportacion"));

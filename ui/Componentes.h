@@ -1,8 +1,10 @@
 // "Componentes propios": the user's own inverters and modules, each kind on
 // a tab, in the order of their file, with the buttons to add one, duplicate
 // any entry (built-in or own) into a new one, edit, delete, import files and
-// export the tab's entries to a table file. The window shows the store and
-// follows its changes; every change goes through the store.
+// export the tab's entries to a table file. Above the tabs, the rows of the
+// tab's file that could not be read, with a way to drop them. The window
+// shows the store and follows its changes; every change goes through the
+// store.
 //
 // The main window and the command line reach it through the three
 // functions at the end.
@@ -16,7 +18,8 @@
 
 #include "own/OwnStore.h"
 
-class QTableWidget;
+class OwnTableModel;
+class QTableView;
 namespace Ui {
 class TFComponentes;
 }
@@ -30,7 +33,7 @@ public:
 
     void ShowKind(tesvana::OwnKind kind);
     tesvana::OwnKind CurrentKind() const;
-    QTableWidget* Table(tesvana::OwnKind kind) const;
+    QTableView* Table(tesvana::OwnKind kind) const;
     // Selects the own entry of that list text (Windows-1252) on its tab.
     void SelectEntry(tesvana::OwnKind kind, const std::string& listText);
 
@@ -41,19 +44,33 @@ public slots:
     void EliminarClick();
     void ImportarClick();
     void ExportarClick();
+    void DescartarFilasClick();
+    void AbrirCarpetaClick();
+
+    // Wide enough for every column of either tab at its widest text.
+    QSize sizeHint() const override;
 
 private:
-    // Shows the store's entries again, keeping the selection where it can.
-    void Refresh();
+    OwnTableModel* Model(tesvana::OwnKind kind) const;
+    // Takes the store's entries again, each tab keeping its selected entry.
+    void StoreChanged();
+    // What belongs to the tab shown: its file, its faults and the buttons.
+    void ShowTab();
+    void ShowFaults();
     void UpdateButtons();
-    // The list text of the selected own entry of the current tab; empty if none.
-    std::string SelectedEntry() const;
+    // Sizes the columns to the widest texts, the model's taking what is left.
+    void FitColumns(tesvana::OwnKind kind);
+    void SelectRow(tesvana::OwnKind kind, int row);
+    // The list text of the selected own entry of that tab; empty if none.
+    std::string SelectedEntry(tesvana::OwnKind kind) const;
     // Opens the form on a record; the list text it saved, or empty.
     template <typename Record>
     std::string OpenForm(const Record& record, const std::string& replacing);
 
     std::unique_ptr<Ui::TFComponentes> ui;
     tesvana::OwnStore& store_;
+    int tableWidth_[2] = {0, 0};  // what each table needs to show every column
+    std::string selected_[2];     // each table's selected entry, by list text
 };
 
 namespace tesvana {

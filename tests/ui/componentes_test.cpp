@@ -9,6 +9,7 @@
 // modal windows are driven by ModalScript, whose actions never block: a
 // click that opens another modal window is made from the event loop.
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -16,18 +17,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/entry_checks.h"
 #include "catalogue/fields.h"
 #include "catalogue/table_file.h"
 #include "own/DisplayText.h"
@@ -65,6 +73,8 @@ public:
     }
     // Empty when every step ran; else the step waited for.
     QString Pending() const { return next_ < steps_.size() ? steps_[next_].what : QString(); }
+    // The captions of the message boxes it acted on, in turn.
+    const QStringList& BoxCaptions() const { return captions_; }
     bool TimedOut() const { return timedOut_; }
 
 private:
@@ -82,11 +92,13 @@ private:
         if (next_ >= steps_.size() || !modal || !modal->isVisible() || modal == last_) return;
         if (!steps_[next_].accepts(modal)) return;
         last_ = modal;
+        if (qobject_cast<QMessageBox*>(modal)) captions_ << modal->windowTitle();
         steps_[next_++].act(modal);
     }
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     QPointer<QWidget> last_;
+    QStringList captions_;
     QTimer poll_, guard_;
     bool timedOut_ = false;
 };
@@ -95,6 +107,15 @@ private:
     do {                                                                   \
         QVERIFY2(!(script).TimedOut(), qPrintable((script).Pending()));    \
         QVERIFY2((script).Pending().isEmpty(), qPrintable((script).Pending())); \
+    } while (false)
+
+// Every message box of the window bears the program's title, as its
+// other windows' do.
+#define VERIFY_CAPTIONS(script)                                                   \
+    do {                                                                          \
+        QVERIFY(!(script).BoxCaptions().isEmpty());                               \
+        for (const QString& caption : (script).BoxCaptions())                    \
+            QCOMPARE(caption, QString::fromUtf16(kApplicationTitle));             \
     } while (false)
 
 // Clicks from the event loop, after the current action has returned.
@@ -170,6 +191,15 @@ Widget* Child(QWidget* window, const QString& name) {
     return window->findChild<Widget*>(name);
 }
 QPushButton* Button(QWidget* window, const char* name) { return Child<QPushButton>(window, QLatin1String(name)); }
+
+// What a table shows at a cell, and at a column of its selected row (empty if none).
+QString Cell(const QTableView* table, int row, int column) {
+    return table->model()->index(row, column).data().toString();
+}
+QString SelectedCell(const QTableView* table, int column) {
+    const QModelIndexList rows = table->selectionModel()->selectedRows(column);
+    return rows.isEmpty() ? QString() : rows.front().data().toString();
+}
 
 // What a form shows at one field.
 struct FieldView {
@@ -277,6 +307,61 @@ void SetField(QWidget* form, const char* field, const QString& text) {
 }
 
 QString FixturePath(const char* name) { return QStringLiteral(TESVANA_UI_FIXTURES "/") + QLatin1String(name); }
+
+// A modules file of the store in `folder` with six rows, four of them bad,
+// each in another field, as a hand-edited file may be: its faults.
+std::vector<RowProblem> WriteDamagedModules(const QString& folder) {
+    std::vector<ModuleRecord> records;
+    for (const char* model : {"LB-300M", "LB-310M", "LB-320M", "LB-330M", "LB-340M", "LB-350M"})
+        records.push_back(GoodModule(model));
+    QStringList lines = QString::fromLatin1(WriteModuleTable(records)).split(u'\n');
+    const QStringList fields = lines[0].split(u'\t');
+    const std::pair<int, const char*> damage[] = {{2, "nominalPowerW"}, {4, "mppVoltageV"}, {5, "cellCount"}, {6, "weightKg"}};
+    for (const auto& [line, field] : damage) {
+        QStringList cells = lines[line].split(u'\t');
+        cells[fields.indexOf(QLatin1String(field))] = QStringLiteral("mucho");
+        lines[line] = cells.join(u'\t');
+    }
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(QStringLiteral("modulos.tsv")));
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(lines.join(u'\n').toLatin1());
+    file.close();
+    TableRead<ModuleRecord> read = ReadModuleTable(lines.join(u'\n').toStdString(), {});
+    return read.problems;
+}
+
+// The window's panel of the faults of the tab's file, as the user sees it.
+struct FaultsPanel {
+    bool shown = false;
+    QString heading;
+    QList<QStringList> rows;  // line, field, problem
+};
+FaultsPanel FaultsOf(QWidget* window) {
+    FaultsPanel panel;
+    QWidget* frame = Child(window, "Fallos");
+    if (!frame || !frame->isVisibleTo(window)) return panel;
+    panel.shown = true;
+    panel.heading = Child<QLabel>(window, "FallosTitulo")->text();
+    QTreeWidget* list = Child<QTreeWidget>(window, "ListaFallos");
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < list->columnCount(); ++c) row << list->topLevelItem(i)->text(c);
+        panel.rows << row;
+    }
+    return panel;
+}
+
+// Where QDesktopServices was asked to open files and folders.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
 
 }  // namespace
 
@@ -403,7 +488,7 @@ private slots:
     }
 
     // A new form says what is lacking without marking untouched fields red;
-    // a field the user empties is marked.
+    // a field the user empties is marked once the user leaves it.
     void aNewFormCountsWhatIsLacking() {
         QTemporaryDir folder;
         OwnStore store(folder.path());
@@ -414,10 +499,15 @@ private slots:
         auto* summary = Child<QLabel>(&form, "Mensajes");
         QCOMPARE(summary->text(), "Faltan 21 datos obligatorios.");
         QVERIFY(summary->palette().color(QPalette::WindowText) != kRed);  // nothing is wrong yet
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* power = qobject_cast<QLineEdit*>(form.Editor("nominalPowerW"));
+        power->setFocus();
+        QTRY_VERIFY(power->hasFocus());
         QTest::keyClicks(power, "3");
         QTest::keyClick(power, Qt::Key_Backspace);
-        QCOMPARE(FieldsWithMessages(&form), QStringList{"nominalPowerW"});
+        form.Editor("mppVoltageV")->setFocus();
+        QTRY_COMPARE(FieldsWithMessages(&form), QStringList{"nominalPowerW"});
         QCOMPARE(At(&form, "nominalPowerW").message, "Falta este dato.");
         QCOMPARE(summary->text(), "Faltan 20 datos obligatorios.\nCorrija lo marcado en rojo para poder guardar.");
         QCOMPARE(summary->palette().color(QPalette::WindowText), kRed);
@@ -480,7 +570,7 @@ private slots:
         QTest::newRow("nombre con otros acentos") << QStringList{"maker", "Lúmbrera", "model", "lb-400m"} << "model"
                                                   << "Ya hay un módulo" << true;
         QTest::newRow("coeficiente de corriente") << QStringList{"currentTempCoeffPct", "0.5"} << "currentTempCoeffPct"
-                                                  << "lo habitual es de 0 a 0,15" << false;
+                                                  << "lo habitual es de 0 a 0.15" << false;
         QTest::newRow("potencia lejos de Vmp × Imp") << QStringList{"nominalPowerW", "350"} << "nominalPowerW"
                                                      << "más de un 5 % lejos" << false;
     }
@@ -524,8 +614,13 @@ private slots:
         QCOMPARE(At(&form, "model").note,
                  QStringLiteral("El archivo dice «%1» (42 caracteres) y caben 30: escríbalo más corto.")
                      .arg(QString::fromStdString(whole)));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        coefficient->setFocus();
+        QTRY_VERIFY(coefficient->hasFocus());
         QTest::keyClicks(coefficient, "-0.29");
-        QCOMPARE(At(&form, "voltageTempCoeffPct").note, QString());
+        form.Editor("model")->setFocus();
+        QTRY_COMPARE(At(&form, "voltageTempCoeffPct").note, QString());
         QCOMPARE(coefficient->palette().color(QPalette::Base), QApplication::palette(coefficient).color(QPalette::Base));
         QVERIFY(Button(&form, "Guardar")->isEnabled());
     }
@@ -564,7 +659,7 @@ private slots:
         QVERIFY(!savedWithError);
         QVERIFY(!savedBeforeConfirming);
         QCOMPARE(asked,
-                 "Valores poco habituales:\n\n• Coeficiente de corriente de 0,5 %/°C: lo habitual es de 0 a 0,15 %/°C."
+                 "Valores poco habituales:\n\n• Coeficiente de corriente de 0.5 %/°C: lo habitual es de 0 a 0.15 %/°C."
                  "\n\n¿Guardar de todos modos?");
         QCOMPARE(askedAgain, asked);
         QCOMPARE(saved, ListText(unusual));
@@ -652,9 +747,9 @@ private slots:
         choose("el selector otra vez");
         save(&secondModel);
         steps.push_back({"la ventana al final", IsTheWindow(), [&](QWidget* w) {
-                             auto* table = Child<QTableWidget>(w, "TablaModulos");
-                             rows = table->rowCount();
-                             if (!table->selectedItems().isEmpty()) selectedRow = table->item(table->currentRow(), 1)->text();
+                             auto* table = Child<QTableView>(w, "TablaModulos");
+                             rows = table->model()->rowCount();
+                             selectedRow = SelectedCell(table, 1);
                              ClickLater(Button(w, "Cerrar"));
                          }});
         ModalScript script(std::move(steps));
@@ -690,8 +785,8 @@ private slots:
         ModalScript script({
             {"la ventana", IsTheWindow(),
              [&](QWidget* w) {
-                 auto* table = Child<QTableWidget>(w, "TablaModulos");
-                 const QPoint cell = table->visualItemRect(table->item(1, 1)).center();
+                 auto* table = Child<QTableView>(w, "TablaModulos");
+                 const QPoint cell = table->visualRect(table->model()->index(1, 1)).center();
                  Later(w, [table, cell] {
                      QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
                      QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
@@ -708,27 +803,28 @@ private slots:
              }},
             {"la ventana tras editar", IsTheWindow(),
              [&](QWidget* w) {
-                 auto* table = Child<QTableWidget>(w, "TablaModulos");
-                 powerCell = table->item(1, 2)->text();
+                 auto* table = Child<QTableView>(w, "TablaModulos");
+                 powerCell = Cell(table, 1, 2);
                  table->selectRow(0);
                  ClickLater(Button(w, "Eliminar"));
              }},
             Answer("¿Eliminar el módulo «Lumbrera LB-300M»", "Cancelar"),
             {"la ventana tras cancelar", IsTheWindow(),
              [&](QWidget* w) {
-                 rowsAfterCancel = Child<QTableWidget>(w, "TablaModulos")->rowCount();
+                 rowsAfterCancel = Child<QTableView>(w, "TablaModulos")->model()->rowCount();
                  ClickLater(Button(w, "Eliminar"));
              }},
             Answer("¿Eliminar el módulo «Lumbrera LB-300M»", "Eliminar", &asked),
             {"la ventana tras eliminar", IsTheWindow(),
              [&](QWidget* w) {
-                 rowsAfterDelete = Child<QTableWidget>(w, "TablaModulos")->rowCount();
+                 rowsAfterDelete = Child<QTableView>(w, "TablaModulos")->model()->rowCount();
                  editEnabled = Button(w, "Editar")->isEnabled() || Button(w, "Eliminar")->isEnabled();
                  ClickLater(Button(w, "Cerrar"));
              }},
         });
         ShowOwnComponents(store, OwnKind::Modules, nullptr);
         VERIFY_SCRIPT(script);
+        VERIFY_CAPTIONS(script);
         QCOMPARE(shownModel, "LB-310M");
         QCOMPARE(shownPower, "300");
         QCOMPARE(powerCell, "301");
@@ -775,14 +871,15 @@ private slots:
             Answer("Importados:", "OK", &summary),
             {"la ventana", IsTheWindow(),
              [&](QWidget* w) {
-                 auto* table = Child<QTableWidget>(w, "TablaInversores");
-                 rows = table->rowCount();
-                 selected = table->item(table->currentRow(), 1)->text();
+                 auto* table = Child<QTableView>(w, "TablaInversores");
+                 rows = table->model()->rowCount();
+                 selected = SelectedCell(table, 1);
                  ClickLater(Button(w, "Cerrar"));
              }},
         });
         ShowOwnComponents(other, OwnKind::Modules, nullptr);
         VERIFY_SCRIPT(importing);
+        VERIFY_CAPTIONS(importing);
         QCOMPARE(summary, "Importados: 2. Rechazados: 0.\n\nmis inversores.tsv: 2 entradas importadas.");
         QCOMPARE(rows, 2);
         QCOMPARE(selected, "LV-6000");
@@ -794,6 +891,7 @@ private slots:
         ModalScript twice({Answer("Importados:", "OK", &again)});
         const auto last = ImportOwnComponents(other, {path + ".tsv"}, nullptr);
         VERIFY_SCRIPT(twice);
+        VERIFY_CAPTIONS(twice);
         QCOMPARE(last, std::pair(OwnKind::Inverters, std::string("Lumbrera LV-5000")));
         QCOMPARE(again, "Importados: 1. Rechazados: 1.\n\nmis inversores.tsv: 1 entrada importada.\n"
                         "  línea 3, campo model: ya existe «Lumbrera LV-6000» (las mayúsculas y los acentos no cuentan).");
@@ -834,6 +932,7 @@ private slots:
         const auto [kind, saved] =
             ImportOwnComponents(store, {FixturePath("sin_coeficiente.PAN"), FixturePath("roto.OND")}, nullptr);
         VERIFY_SCRIPT(script);
+        VERIFY_CAPTIONS(script);
         QCOMPARE(caption, "Módulo propio: sin_coeficiente.PAN");
         QCOMPARE(note, "El archivo no trae este dato: tómelo de la hoja de datos.");
         QVERIFY(blockedWhileEmpty);
@@ -865,6 +964,7 @@ private slots:
         ModalScript once({Answer("Importados:", "OK", &first)});
         const auto saved = ImportOwnComponents(store, {FixturePath("completo.PAN")}, nullptr);
         VERIFY_SCRIPT(once);
+        VERIFY_CAPTIONS(once);
         QCOMPARE(first, "Importados: 1. Rechazados: 0.\n\ncompleto.PAN: importado «Lumbrera LB-300M».");
         QCOMPARE(saved, std::pair(OwnKind::Modules, std::string("Lumbrera LB-300M")));
         QCOMPARE(store.Modules().size(), 1u);
@@ -884,6 +984,262 @@ private slots:
         QCOMPARE(clash, "Ya hay un módulo «Lumbrera LB-300M» (sin contar mayúsculas ni acentos): cambie el modelo.");
         QCOMPARE(second, "Importados: 1. Rechazados: 0.\n\ncompleto.PAN: importado «Lumbrera LB-300M bis».");
         QCOMPARE(again.second, "Lumbrera LB-300M bis");
+        QCOMPARE(store.Modules().size(), 2u);
+    }
+
+    // A tab switch shows what is there: neither table is filled again.
+    void aTabSwitchLeavesTheTablesAlone() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        QString error;
+        QVERIFY(store.Add(GoodModule("LB-300M"), &error));
+        QVERIFY(store.Add(GoodInverter("LV-5000"), &error));
+        TFComponentes window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules}) {
+            const QAbstractItemModel* model = window.Table(kind)->model();
+            spies.push_back(std::make_unique<QSignalSpy>(model, &QAbstractItemModel::dataChanged));
+            spies.push_back(std::make_unique<QSignalSpy>(model, &QAbstractItemModel::modelReset));
+            spies.push_back(std::make_unique<QSignalSpy>(model, &QAbstractItemModel::layoutChanged));
+            spies.push_back(std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsInserted));
+            spies.push_back(std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsRemoved));
+        }
+        for (const OwnKind kind : {OwnKind::Modules, OwnKind::Inverters, OwnKind::Modules}) {
+            window.ShowKind(kind);
+            QCoreApplication::processEvents();
+        }
+        for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
+        QCOMPARE(Cell(window.Table(OwnKind::Modules), 0, 1), "LB-300M");
+        QCOMPARE(Cell(window.Table(OwnKind::Inverters), 0, 1), "LV-5000");
+    }
+
+    // A change of the store shows at once on its tab, and each tab's
+    // selected entry stays selected wherever the change moves it; one
+    // removed leaves nothing to edit.
+    void theTablesFollowTheStoreAndKeepTheSelection() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        QString error;
+        for (const char* model : {"LB-300M", "LB-310M", "LB-320M"}) QVERIFY(store.Add(GoodModule(model), &error));
+        QVERIFY(store.Add(GoodInverter("LV-5000"), &error));
+        QVERIFY(store.Add(GoodInverter("LV-6000"), &error));
+        TFComponentes window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableView* modules = window.Table(OwnKind::Modules);
+        QTableView* inverters = window.Table(OwnKind::Inverters);
+        window.SelectEntry(OwnKind::Inverters, "Lumbrera LV-6000");
+        window.SelectEntry(OwnKind::Modules, "Lumbrera LB-320M");
+        QVERIFY(Button(&window, "Editar")->isEnabled());
+
+        QVERIFY(store.Remove(OwnKind::Modules, "Lumbrera LB-300M", &error));
+        QCOMPARE(modules->model()->rowCount(), 2);
+        QCOMPARE(SelectedCell(modules, 1), "LB-320M");
+        ModuleRecord renamed = GoodModule("LB-310M");
+        FillText(renamed.model, "LB-305M");
+        QVERIFY(store.Replace("Lumbrera LB-310M", renamed, &error));
+        QVERIFY(store.Add(GoodModule("LB-330M"), &error));
+        QCOMPARE(Cell(modules, 0, 1), "LB-305M");
+        QCOMPARE(Cell(modules, 2, 1), "LB-330M");
+        QCOMPARE(SelectedCell(modules, 1), "LB-320M");
+        QCOMPARE(SelectedCell(inverters, 1), "LV-6000");
+
+        QVERIFY(store.Remove(OwnKind::Inverters, "Lumbrera LV-5000", &error));
+        QCOMPARE(SelectedCell(inverters, 1), "LV-6000");
+        QVERIFY(store.Remove(OwnKind::Modules, "Lumbrera LB-320M", &error));
+        QCOMPARE(SelectedCell(modules, 1), QString());
+        QVERIFY(!Button(&window, "Editar")->isEnabled());
+        QVERIFY(!Button(&window, "Eliminar")->isEnabled());
+    }
+
+    // The longest model the form takes: at the size the window asks for,
+    // its column shows it whole with every other column in view; and its
+    // tooltip holds it whole, for a window made narrower.
+    void aLongModelIsShownWhole() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        QString error;
+        const QString longest = QStringLiteral("MWM-450 BIFACIAL DOBLE VIDRIO");
+        QVERIFY(store.Add(GoodModule("LB-300M"), &error));
+        QVERIFY2(store.Add(GoodModule(longest.toLatin1().constData()), &error), qPrintable(error));
+        for (const OwnKind kind : {OwnKind::Modules, OwnKind::Inverters}) {
+            TFComponentes window(store);
+            window.ShowKind(kind);
+            window.resize(window.sizeHint());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QTableView* table = window.Table(OwnKind::Modules);
+            if (kind == OwnKind::Modules) {
+                QVERIFY2(table->horizontalHeader()->sectionSize(1) > table->fontMetrics().horizontalAdvance(longest),
+                         qPrintable(QString::number(table->horizontalHeader()->sectionSize(1))));
+                QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+                         qPrintable(QStringLiteral("%1 > %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
+            }
+            QCOMPARE(table->model()->index(1, 1).data(Qt::ToolTipRole).toString(), longest);
+            QCOMPARE(table->model()->index(1, 0).data(Qt::ToolTipRole).toString(), "Lumbrera");
+        }
+    }
+
+    // "Duplicar…" copies any entry of the tab's kind, built-in ones too,
+    // chosen in a list of them all: it needs nothing selected in the table.
+    // The list's button waits until an entry is chosen, and forgets one the
+    // user unselects or the filter hides.
+    void duplicatingWaitsForAChosenEntry() {
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        store.Load();
+        bool windowButton = false;
+        std::vector<std::pair<QString, bool>> states;
+        ModalScript script({
+            {"la ventana", IsTheWindow(),
+             [&](QWidget* w) {
+                 windowButton = Button(w, "Duplicar")->isEnabled();
+                 ClickLater(Button(w, "Duplicar"));
+             }},
+            {"el selector", IsNamed("FDuplicar"),
+             [&](QWidget* w) {
+                 QPushButton* accept = nullptr;
+                 for (QPushButton* b : w->findChildren<QPushButton*>())
+                     if (b->text() == "&Duplicar") accept = b;
+                 auto* list = Child<QListWidget>(w, "Lista");
+                 auto* filter = Child<QLineEdit>(w, "Filtro");
+                 const auto note = [&](const char* what) { states.emplace_back(QString::fromUtf8(what), accept->isEnabled()); };
+                 const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+                     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                                       list->visualItemRect(list->item(row)).center());
+                 };
+                 note("al abrirse");
+                 click(0, {});
+                 note("elegida la primera");
+                 click(0, Qt::ControlModifier);
+                 note("desmarcada");
+                 click(1, {});
+                 note("elegida la segunda");
+                 QTest::keyClicks(filter, "no existe tal cosa");
+                 note("oculta por el filtro");
+                 filter->clear();
+                 note("filtro vacío");
+                 for (QPushButton* b : w->findChildren<QPushButton*>())
+                     if (b->text() == "Cancelar") ClickLater(b);
+             }},
+            {"la ventana otra vez", IsTheWindow(), [](QWidget* w) { ClickLater(Button(w, "Cerrar")); }},
+        });
+        ShowOwnComponents(store, OwnKind::Modules, nullptr);
+        VERIFY_SCRIPT(script);
+        QVERIFY(windowButton);
+        const std::vector<std::pair<QString, bool>> expected = {
+            {"al abrirse", false},         {"elegida la primera", true},   {"desmarcada", false},
+            {"elegida la segunda", true},  {"oculta por el filtro", false}, {"filtro vacío", true},
+        };
+        QCOMPARE(states, expected);
+    }
+
+    // A file with bad rows: the tab shows them all, with the file's name,
+    // and the panel goes with them. "Abrir la carpeta" opens the file's
+    // folder; "Descartar esas filas" asks, naming how many, and drops them.
+    void theFaultsOfAFileAreShownAndCanBeDropped() {
+        QTemporaryDir folder;
+        const std::vector<RowProblem> faults = WriteDamagedModules(folder.path());
+        QCOMPARE(faults.size(), 4u);
+        OwnStore store(folder.path());
+        store.Load();
+        QCOMPARE(store.Modules().size(), 2u);
+        // The fields as the form names them.
+        const std::map<std::string, QString> labels = {{"nominalPowerW", "Potencia nominal"},
+                                                       {"mppVoltageV", "Tensión en el punto de máxima potencia"},
+                                                       {"cellCount", "Número de células"},
+                                                       {"weightKg", "Peso"}};
+        QList<QStringList> expectedRows;
+        for (const RowProblem& p : faults)
+            expectedRows << QStringList{QString::number(p.line), labels.at(p.field), QString::fromStdString(p.message)};
+        OpenedUrls opened;
+        FaultsPanel modules, inverters, afterCancel, afterDrop;
+        QString asked, told;
+        int rowsAfterDrop = -1;
+        ModalScript script({
+            {"la ventana", IsTheWindow(),
+             [&](QWidget* w) {
+                 auto* window = static_cast<TFComponentes*>(w);
+                 modules = FaultsOf(w);
+                 Button(w, "AbrirCarpeta")->click();
+                 window->ShowKind(OwnKind::Inverters);
+                 inverters = FaultsOf(w);
+                 window->ShowKind(OwnKind::Modules);
+                 ClickLater(Button(w, "DescartarFilas"));
+             }},
+            Answer("¿Descartar", "Cancelar"),
+            {"la ventana tras cancelar", IsTheWindow(),
+             [&](QWidget* w) {
+                 afterCancel = FaultsOf(w);
+                 ClickLater(Button(w, "DescartarFilas"));
+             }},
+            Answer("¿Descartar", "Descartar", &asked),
+            {"el aviso de hecho", [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+             [&](QWidget* w) {
+                 told = static_cast<QMessageBox*>(w)->text();
+                 ClickLater(static_cast<QMessageBox*>(w)->buttons().front());
+             }},
+            {"la ventana tras descartar", IsTheWindow(),
+             [&](QWidget* w) {
+                 afterDrop = FaultsOf(w);
+                 rowsAfterDrop = static_cast<TFComponentes*>(w)->Table(OwnKind::Modules)->model()->rowCount();
+                 ClickLater(Button(w, "Cerrar"));
+             }},
+        });
+        ShowOwnComponents(store, OwnKind::Modules, nullptr);
+        VERIFY_SCRIPT(script);
+        VERIFY_CAPTIONS(script);
+        QVERIFY(modules.shown);
+        QVERIFY2(modules.heading.contains("modulos.tsv") && modules.heading.contains("4 filas"), qPrintable(modules.heading));
+        QCOMPARE(modules.rows, expectedRows);
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(folder.path())});
+        QVERIFY(!inverters.shown);
+        QVERIFY(afterCancel.shown);
+        QCOMPARE(afterCancel.rows, expectedRows);
+        QVERIFY2(asked.contains("4 filas"), qPrintable(asked));
+        QVERIFY(!told.isEmpty());
+        QVERIFY(!afterDrop.shown);
+        QCOMPARE(rowsAfterDrop, 2);
+        QVERIFY(store.Problems(OwnKind::Modules).empty());
+        QVERIFY(store.Writable(OwnKind::Modules));
+        OwnStore again(folder.path());
+        again.Load();
+        QVERIFY(again.Problems(OwnKind::Modules).empty());
+        QCOMPARE(again.Modules().size(), 2u);
+    }
+
+    // The store cannot drop the rows (another copy of the program holds the
+    // file): the window says why, and the faults stay shown.
+    void aRefusedDropIsExplained() {
+        QTemporaryDir folder;
+        WriteDamagedModules(folder.path());
+        OwnStore store(folder.path());
+        store.Load();
+        QLockFile otherCopy(QDir(folder.path()).filePath("modulos.tsv.lock"));
+        QVERIFY(otherCopy.lock());
+        QString refusal;
+        FaultsPanel after;
+        ModalScript script({
+            {"la ventana", IsTheWindow(), [](QWidget* w) { ClickLater(Button(w, "DescartarFilas")); }},
+            Answer("¿Descartar", "Descartar"),
+            Answer("otra copia", "OK", &refusal),
+            {"la ventana", IsTheWindow(),
+             [&](QWidget* w) {
+                 after = FaultsOf(w);
+                 ClickLater(Button(w, "Cerrar"));
+             }},
+        });
+        ShowOwnComponents(store, OwnKind::Modules, nullptr);
+        VERIFY_SCRIPT(script);
+        VERIFY_CAPTIONS(script);
+        QVERIFY2(refusal.contains("modulos.tsv"), qPrintable(refusal));
+        QVERIFY(after.shown);
+        QCOMPARE(after.rows.size(), 4);
         QCOMPARE(store.Modules().size(), 2u);
     }
 
@@ -923,10 +1279,10 @@ private slots:
         QVERIFY2(Child<QLabel>(&window, "Estado")->text().startsWith("Archivo: ~/.local/share/"),
                  qPrintable(Child<QLabel>(&window, "Estado")->text()));
         for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules}) {
-            QTableWidget* table = window.Table(kind);
+            QTableView* table = window.Table(kind);
             QHeaderView* header = table->horizontalHeader();
-            for (int c = 0; c < table->columnCount(); ++c) {
-                const QString text = table->horizontalHeaderItem(c)->text();
+            for (int c = 0; c < table->model()->columnCount(); ++c) {
+                const QString text = table->model()->headerData(c, Qt::Horizontal).toString();
                 QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(text), qPrintable(text));
             }
         }
