@@ -336,6 +336,36 @@ bool OwnStore::AddOne(OwnKind kind, std::vector<Record>& own, const Record& give
 }
 
 template <typename Record>
+bool OwnStore::AddMany(OwnKind kind, std::vector<Record>& own, std::span<const Record> records,
+                       std::vector<AddOutcome>* outcomes, QString* error) {
+    std::vector<AddOutcome> results;
+    const bool done = Change(kind, own, [&](std::vector<Record>& rows, QString&) {
+        results.assign(records.size(), AddOutcome{});
+        TakenTexts<Record> taken(rows);
+        const std::size_t before = rows.size();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const Record record = Usable(records[i]);
+            AddOutcome& outcome = results[i];
+            outcome.text = ImpossibleEntry(record);
+            if (!outcome.text.isEmpty()) continue;
+            const std::string listText = ListText(record);
+            outcome.text = taken.Clash(listText, &outcome.existing);
+            if (!outcome.text.isEmpty()) {
+                outcome.result = AddOutcome::Result::AlreadyThere;
+                continue;
+            }
+            outcome.result = AddOutcome::Result::Added;
+            taken.Take(listText);
+            rows.push_back(record);
+        }
+        return rows.size() == before ? Applied::Unchanged : Applied::Changed;
+    }, error);
+    if (!done) results.clear();
+    if (outcomes) *outcomes = std::move(results);
+    return done;
+}
+
+template <typename Record>
 bool OwnStore::ReplaceOne(OwnKind kind, std::vector<Record>& own, const std::string& listText, const Record& given,
                           QString* error) {
     const Record record = Usable(given);
@@ -369,6 +399,12 @@ bool OwnStore::Add(const InverterRecord& record, QString* error) {
 }
 bool OwnStore::Add(const ModuleRecord& record, QString* error) {
     return AddOne(OwnKind::Modules, ownModules_, record, error);
+}
+bool OwnStore::AddAll(std::span<const InverterRecord> records, std::vector<AddOutcome>* outcomes, QString* error) {
+    return AddMany(OwnKind::Inverters, ownInverters_, records, outcomes, error);
+}
+bool OwnStore::AddAll(std::span<const ModuleRecord> records, std::vector<AddOutcome>* outcomes, QString* error) {
+    return AddMany(OwnKind::Modules, ownModules_, records, outcomes, error);
 }
 bool OwnStore::Replace(const std::string& listText, const InverterRecord& record, QString* error) {
     return ReplaceOne(OwnKind::Inverters, ownInverters_, listText, record, error);

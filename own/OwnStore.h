@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QString>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@
 namespace tesvana {
 
 enum class OwnKind { Inverters, Modules };
+
+// What became of one entry given to OwnStore::AddAll.
+struct AddOutcome {
+    enum class Result { Added, AlreadyThere, Refused };
+    Result result = Result::Refused;
+    // AlreadyThere: "«X» ya está entre los componentes propios como «Y»."
+    // (or "en el catálogo del programa"); Refused: why (Spanish); Added: empty.
+    QString text;
+    // AlreadyThere: the list text (Windows-1252) of the entry it folds like.
+    std::string existing;
+};
 
 class OwnStore : public QObject {
     Q_OBJECT
@@ -66,6 +78,17 @@ public:
     // `error` (Spanish) and change nothing.
     bool Add(const InverterRecord& record, QString* error);
     bool Add(const ModuleRecord& record, QString* error);
+    // Many entries of one kind in one change: the lock taken once, the file
+    // read and written once, ".bak" the file as it was before, Changed
+    // emitted once. Each entry is checked as Add checks it, against the
+    // built-in entries, the own ones and the earlier entries of `records`;
+    // `outcomes` (one per record, in order) says which were added, which
+    // were there already and which were refused. Nothing is written when
+    // nothing is added. False with `error` set (Spanish) when the change
+    // itself cannot be made (lock, folder, disk, a faulty file); then
+    // nothing was added and `outcomes` is empty.
+    bool AddAll(std::span<const InverterRecord> records, std::vector<AddOutcome>* outcomes, QString* error);
+    bool AddAll(std::span<const ModuleRecord> records, std::vector<AddOutcome>* outcomes, QString* error);
     bool Replace(const std::string& listText, const InverterRecord& record, QString* error);
     bool Replace(const std::string& listText, const ModuleRecord& record, QString* error);
     bool Remove(OwnKind kind, const std::string& listText, QString* error);
@@ -84,6 +107,9 @@ private:
                 Faults faults = Faults::DropAtWrite);
     template <typename Record>
     bool AddOne(OwnKind kind, std::vector<Record>& own, const Record& record, QString* error);
+    template <typename Record>
+    bool AddMany(OwnKind kind, std::vector<Record>& own, std::span<const Record> records,
+                 std::vector<AddOutcome>* outcomes, QString* error);
     template <typename Record>
     bool ReplaceOne(OwnKind kind, std::vector<Record>& own, const std::string& listText, const Record& record,
                     QString* error);

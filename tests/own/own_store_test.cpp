@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -440,6 +441,68 @@ private slots:
         QVERIFY(!store.Writable(OwnKind::Modules));
         QString error;
         QVERIFY(!store.Add(OwnModule(), &error));
+    }
+
+    // Many entries in one change: each checked as Add checks it, against the
+    // built-in entries, the own ones and the batch's earlier ones; one write,
+    // ".bak" the file as it was before, one signal; nothing written when
+    // nothing is new.
+    void addAllSavesABatchInOneChange() {
+        QTemporaryDir dir;
+        OwnStore store(dir.path());
+        store.Load();
+        QString error;
+        QVERIFY(store.Add(OwnModule("A 1"), &error));
+        QVERIFY(store.Add(OwnModule("A 2"), &error));
+        const QString path = store.FilePath(OwnKind::Modules);
+        const QByteArray before = ReadAll(path);
+
+        ModuleRecord impossible = OwnModule("Imposible");
+        impossible.mppVoltageV = 50;  // above the open-circuit voltage
+        ModuleRecord builtIn = ModuleCatalogue[0];
+        FillText(builtIn.model, FoldText(FieldText(builtIn.model)));  // other case and accents
+        const std::vector<ModuleRecord> batch{OwnModule("X 1"), OwnModule("a 1"), builtIn, impossible,
+                                              OwnModule("X 2"), OwnModule("x 1")};
+        QSignalSpy changed(&store, &OwnStore::Changed);
+        std::vector<AddOutcome> outcomes;
+        QVERIFY2(store.AddAll(batch, &outcomes, &error), qPrintable(error));
+        using R = AddOutcome::Result;
+        const std::vector<std::pair<R, std::string>> expected{
+            {R::Added, ""},   {R::AlreadyThere, "Talesun A 1"}, {R::AlreadyThere, ListText(ModuleCatalogue[0])},
+            {R::Refused, ""}, {R::Added, ""},                    {R::AlreadyThere, "Talesun X 1"}};
+        QCOMPARE(outcomes.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QCOMPARE(outcomes[i].result, expected[i].first);
+            QCOMPARE(outcomes[i].existing, expected[i].second);
+        }
+        QVERIFY(outcomes[0].text.isEmpty());
+        QVERIFY2(outcomes[1].text.contains("ya está entre los componentes propios como «Talesun A 1»"),
+                 qPrintable(outcomes[1].text));
+        QVERIFY2(outcomes[2].text.contains("ya está en el catálogo del programa"), qPrintable(outcomes[2].text));
+        QVERIFY2(outcomes[3].text.startsWith("«Talesun Imposible»: tensión en el punto de máxima potencia: "),
+                 qPrintable(outcomes[3].text));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(ReadAll(path + ".bak"), before);
+        QCOMPARE(ReadAll(path), Bytes(WriteModuleTable(std::vector{OwnModule("A 1"), OwnModule("A 2"), OwnModule("X 1"),
+                                                                   OwnModule("X 2")})));
+        QCOMPARE(store.Modules().size(), std::size_t{4});
+
+        // All there already: counted, and nothing written.
+        const QByteArray after = ReadAll(path);
+        QVERIFY(store.AddAll(std::vector{OwnModule("X 1"), OwnModule("A 2")}, &outcomes, &error));
+        QCOMPARE(std::count_if(outcomes.begin(), outcomes.end(),
+                               [](const AddOutcome& o) { return o.result == R::AlreadyThere; }),
+                 2);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(ReadAll(path), after);
+        QCOMPARE(ReadAll(path + ".bak"), before);
+
+        // A file with faults not yet accepted: nothing added, and why.
+        QVERIFY(WriteAll(path, after + "roto\n"));
+        QVERIFY(!store.AddAll(std::vector{OwnModule("X 3")}, &outcomes, &error));
+        QVERIFY(outcomes.empty());
+        QVERIFY2(error.contains("línea 6"), qPrintable(error));
+        QCOMPARE(ReadAll(path), after + "roto\n");
     }
 
     // --- Files to import --------------------------------------------------
