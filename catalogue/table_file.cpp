@@ -148,6 +148,27 @@ std::string_view WithoutTrailingEmptyLines(std::string_view bytes) {
     }
 }
 
+}  // namespace
+
+template <typename Record>
+std::optional<std::string> ReadCell(std::string_view cell, const RecordField<Record>& field, Record& record) {
+    switch (field.kind) {
+        case FieldKind::Text: {
+            std::string bytes;
+            std::optional<std::string> fault = TextCell(cell, field.capacity, bytes);
+            if (!fault) field.setText(record, bytes);
+            return fault;
+        }
+        case FieldKind::Real: return RealCell(cell, record.*field.real);
+        case FieldKind::Int: return IntCell(cell, record.*field.integer);
+    }
+    return std::nullopt;
+}
+template std::optional<std::string> ReadCell(std::string_view, const RecordField<InverterRecord>&, InverterRecord&);
+template std::optional<std::string> ReadCell(std::string_view, const RecordField<ModuleRecord>&, ModuleRecord&);
+
+namespace {
+
 enum class Usable { Keep, Force };
 
 template <typename Record>
@@ -174,7 +195,6 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
     }
 
     const auto fields = FieldsOf<Record>();
-    std::string textBytes;
     for (std::size_t lineNumber = 1; !bytes.empty(); ++lineNumber) {
         const std::size_t end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
@@ -201,15 +221,7 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
         bool good = true;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const RecordField<Record>& field = fields[i];
-            std::optional<std::string> fault;
-            switch (field.kind) {
-                case FieldKind::Text:
-                    fault = TextCell(cells[i], field.capacity, textBytes);
-                    if (!fault) field.setText(record, textBytes);
-                    break;
-                case FieldKind::Real: fault = RealCell(cells[i], record.*field.real); break;
-                case FieldKind::Int: fault = IntCell(cells[i], record.*field.integer); break;
-            }
+            std::optional<std::string> fault = ReadCell(cells[i], field, record);
             if (fault) {
                 read.problems.push_back(RowProblem{lineNumber, std::string(field.name), std::move(*fault)});
                 good = false;

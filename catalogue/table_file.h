@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,15 @@ TableRead<ModuleRecord> ReadModuleTable(std::string_view bytes, std::span<const 
 // unchanged: each real as the shortest text that reads back to it.
 std::string WriteInverterTable(std::span<const InverterRecord> records);
 std::string WriteModuleTable(std::span<const ModuleRecord> records);
+
+template <typename Record>
+struct RecordField;
+
+// Sets one field of `record` from a cell's text (UTF-8) as the reader reads
+// it: a plain decimal ("41.2"), a 32-bit integer, a text that fits and that
+// Windows-1252 holds. Why not, when it cannot; the record is then unchanged.
+template <typename Record>
+std::optional<std::string> ReadCell(std::string_view cell, const RecordField<Record>& field, Record& record);
 
 // A Windows-1252 text in lower case with its accents removed: two list
 // texts that fold alike count as the same.

@@ -1,19 +1,25 @@
 #include "cli/CommandLine.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/Version.h"
+#include "catalogue/entry_checks.h"
+#include "catalogue/fields.h"
 #include "catalogue/table_file.h"
 #include "own/ApplicationName.h"
 #include "own/DisplayText.h"
+#include "own/ImportWorkflow.h"
 #include "own/OwnImport.h"
 #include "own/OwnStore.h"
 
@@ -33,7 +39,6 @@ void Out(const QString& line) { Write(stdout, line); }
 void Err(const QString& line) { Write(stderr, line); }
 
 QString Quoted(const QString& text) { return u'«' + text + u'»'; }
-QString FileName(const QString& path) { return Quoted(QFileInfo(path).fileName()); }
 
 QString UsageText() {
     return QStringLiteral(
@@ -46,7 +51,14 @@ QString UsageText() {
                "                          PVsyst y las tablas (.tsv) dados\n"
                "  --campo NOMBRE=VALOR    con --importar: el valor de un campo que falta en un\n"
                "                          archivo PVsyst, con el nombre de la cabecera de las\n"
-               "                          tablas (--campo startVoltageV=150); se puede repetir\n"
+               "                          tablas (--campo startVoltageV=150; un número con\n"
+               "                          punto o con la coma decimal del sistema); se puede\n"
+               "                          repetir\n"
+               "  --descartar-filas-dañadas\n"
+               "                          quita de los archivos de componentes propios las\n"
+               "                          filas que no se pueden leer (se guarda antes una\n"
+               "                          copia del archivo tal como estaba); con --importar,\n"
+               "                          al guardar lo importado\n"
                "  --componentes inversores|modulos\n"
                "                          escribe los componentes propios de esa clase como\n"
                "                          tabla (.tsv) en la salida estándar\n"
@@ -69,138 +81,154 @@ int UsageError(const QString& why) {
     return kExitUsage;
 }
 
-// The cells of a table file's line.
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        cells.push_back(line.substr(start, tab - start));
-    cells.push_back(line.substr(start));
-    return cells;
-}
-std::string FirstLine(const std::string& table) { return table.substr(0, table.find('\n')); }
+using Fields = std::map<std::string, QString>;
 
-// The header's field names of a table of that kind.
-const std::vector<std::string>& FieldNames(const InverterRecord*) {
-    static const std::vector<std::string> names = Cells(FirstLine(WriteInverterTable({})));
-    return names;
-}
-const std::vector<std::string>& FieldNames(const ModuleRecord*) {
-    static const std::vector<std::string> names = Cells(FirstLine(WriteModuleTable({})));
-    return names;
+template <typename Record>
+const RecordField<Record>* FieldNamed(const std::string& name) {
+    for (const RecordField<Record>& field : FieldsOf<Record>())
+        if (field.name == name) return &field;
+    return nullptr;
 }
 
-std::string WriteTable(const InverterRecord& record) { return WriteInverterTable(std::span(&record, 1)); }
-std::string WriteTable(const ModuleRecord& record) { return WriteModuleTable(std::span(&record, 1)); }
-TableRead<InverterRecord> ReadTable(const std::string& bytes, const InverterRecord*) {
-    return ReadInverterTable(bytes, {});
+bool IsFieldName(const std::string& name) {
+    return FieldNamed<InverterRecord>(name) || FieldNamed<ModuleRecord>(name);
 }
-TableRead<ModuleRecord> ReadTable(const std::string& bytes, const ModuleRecord*) { return ReadModuleTable(bytes, {}); }
-std::vector<FieldFinding> Check(const InverterRecord& record) { return CheckInverter(record); }
-std::vector<FieldFinding> Check(const ModuleRecord& record) { return CheckModule(record); }
-bool Add(OwnStore& store, const InverterRecord& record, QString* error) { return store.Add(record, error); }
-bool Add(OwnStore& store, const ModuleRecord& record, QString* error) { return store.Add(record, error); }
 
-using Fields = std::map<std::string, std::string>;
-
-// The values given with --campo, each read as a table file's cell is: the
-// record written as a one-row table, the cells replaced, read back.
+// The values given with --campo, set straight into the record's fields as a
+// table's cells are read; a number may have the user's decimal separator.
 template <typename Record>
 bool ApplyFields(Record& record, const Fields& fields, QString& error) {
-    if (fields.empty()) return true;
-    const std::string table = WriteTable(record);
-    const std::size_t rowStart = table.find('\n') + 1;
-    std::vector<std::string> cells = Cells(FirstLine(table.substr(rowStart)));
-    const std::vector<std::string>& names = FieldNames(static_cast<const Record*>(nullptr));
-    for (std::size_t i = 0; i < names.size() && i < cells.size(); ++i) {
-        if (const auto given = fields.find(names[i]); given != fields.end()) cells[i] = given->second;
-    }
-    std::string rebuilt = table.substr(0, rowStart);
-    for (std::size_t i = 0; i < cells.size(); ++i) rebuilt += (i ? "\t" : "") + cells[i];
-    const TableRead<Record> read = ReadTable(rebuilt + '\n', static_cast<const Record*>(nullptr));
-    if (!read.problems.empty() || read.records.size() != 1) {
-        const RowProblem problem = read.problems.empty() ? RowProblem{} : read.problems.front();
-        error = QStringLiteral("--campo ") + QString::fromStdString(problem.field) + QStringLiteral(": ") +
-                QString::fromStdString(problem.message);
-        return false;
-    }
-    record = read.records.front();
-    return true;
-}
-
-// Checks and saves one entry; prints its list text, or why not. The name
-// says where it came from: the file, and the line of a table.
-template <typename Record>
-bool Save(OwnStore& store, const Record& record, const QString& from) {
-    bool impossible = false;
-    for (const FieldFinding& finding : Check(record)) {
-        const QString field =
-            finding.field.empty() ? QString() : QStringLiteral("campo %1: ").arg(QString::fromStdString(finding.field));
-        if (finding.kind == FieldFinding::Kind::Warning) {
-            Err(from + QStringLiteral(": aviso: ") + field + QString::fromStdString(finding.message));
-        } else {
-            Err(from + QStringLiteral(": ") + field + QString::fromStdString(finding.message));
-            impossible = true;
+    const QChar separator = QChar::fromLatin1(DecimalSeparatorFor(QLocale()));
+    for (const auto& [name, given] : fields) {
+        const RecordField<Record>* field = FieldNamed<Record>(name);
+        if (!field) continue;  // a field of the other kind, for another file
+        QString text = given;
+        if (field->kind != FieldKind::Text) text.replace(separator, u'.');
+        if (const auto fault = ReadCell(text.toStdString(), *field, record)) {
+            error = QStringLiteral("--campo %1: %2").arg(QString::fromStdString(name), QString::fromStdString(*fault));
+            return false;
         }
     }
-    if (impossible) return false;
-    QString error;
-    if (!Add(store, record, &error)) {
-        Err(from + QStringLiteral(": ") + error);
-        return false;
-    }
-    Out(FromWindows1252(ListText(record)));
     return true;
 }
 
+// Says what is unusual about an entry, or why it is impossible (then false).
 template <typename Record>
-bool ImportOne(OwnStore& store, const FileImport& read, const std::vector<Record>& records, const Fields& fields) {
-    const QString name = FileName(read.path);
-    bool allSaved = read.problems.empty();
-    for (const RowProblem& problem : read.problems) Err(name + QStringLiteral(": ") + OwnProblemText(problem));
-    if (read.path.endsWith(QStringLiteral(".tsv"), Qt::CaseInsensitive)) {
-        for (const Record& record : records) allSaved = Save(store, record, name) && allSaved;
-        return allSaved;
+bool Review(const Record& record, const QString& from) {
+    const char separator = DecimalSeparatorFor(QLocale());
+    bool impossible = false;
+    std::vector<FieldFinding> findings;
+    if constexpr (std::is_same_v<Record, InverterRecord>) {
+        findings = CheckInverter(record, separator);
+    } else {
+        findings = CheckModule(record, separator);
     }
-    // One entry from a PVsyst file: first the fields given by hand.
-    Record record = records.front();
+    for (const FieldFinding& finding : findings) {
+        const QString field = finding.field.empty()
+                                  ? QString()
+                                  : QString::fromStdString(FieldLabelInText<Record>(finding.field)) + QStringLiteral(": ");
+        const bool error = finding.kind == FieldFinding::Kind::Error;
+        Err(from + (error ? QStringLiteral(": ") : QStringLiteral(": aviso: ")) + field +
+            QString::fromStdString(finding.message));
+        impossible = impossible || error;
+    }
+    return !impossible;
+}
+
+// A PVsyst file that lacks figures: the ones given with --campo filled in,
+// or why it cannot be imported.
+template <typename Record>
+std::optional<Record> Completed(const FileImport& read, const Record& record, const Fields& fields) {
+    const QString name = EntrySource(read.path);
+    Record completed = record;
     QString error;
-    if (!ApplyFields(record, fields, error)) {
+    if (!ApplyFields(completed, fields, error)) {
         Err(name + QStringLiteral(": ") + error);
-        return false;
+        return std::nullopt;
     }
     QStringList missing;
     for (const std::string& field : read.missing) {
         if (fields.count(field)) continue;
-        QString text = QString::fromStdString(field);
+        QString text = QString::fromStdString(FieldLabelInText<Record>(field)) +
+                       QStringLiteral(" (--campo %1=…)").arg(QString::fromStdString(field));
         if (const auto whole = read.tooLong.find(field); whole != read.tooLong.end())
-            text += QStringLiteral(" (%1 no cabe)").arg(Quoted(QString::fromStdString(whole->second)));
+            text += QStringLiteral(", el archivo dice %1, que no cabe").arg(Quoted(QString::fromStdString(whole->second)));
         missing << text;
     }
     if (!missing.isEmpty()) {
-        Err(name + QStringLiteral(": faltan datos que el archivo no trae: ") + missing.join(QStringLiteral(", ")) +
-            QStringLiteral("; dé cada uno con --campo NOMBRE=VALOR."));
-        return false;
+        Err(name + QStringLiteral(": faltan datos que el archivo no trae o no caben: ") +
+            missing.join(QStringLiteral("; ")) + QStringLiteral("; dé cada uno con --campo NOMBRE=VALOR."));
+        return std::nullopt;
     }
-    return Save(store, record, name);
+    return completed;
 }
 
-int Import(const QStringList& paths, const Fields& fields) {
+// Keeps the entries the checks let through.
+template <typename Record>
+bool KeepReviewed(std::vector<Incoming<Record>>& entries) {
+    const std::size_t before = entries.size();
+    std::erase_if(entries, [](const Incoming<Record>& entry) { return !Review(entry.record, entry.from); });
+    return entries.size() == before;
+}
+
+int Import(const QStringList& paths, const Fields& fields, bool discardFaultyRows) {
     OwnStore store;
     store.Load();
     bool allImported = true;
-    for (const QString& path : paths) {
-        const FileImport read = ReadComponentFile(path, store.View());
-        if (!read.error.isEmpty()) {
-            Err(read.error);
-            allImported = false;
-            continue;
-        }
-        const bool imported = read.kind == OwnKind::Inverters ? ImportOne(store, read, read.inverters, fields)
-                                                              : ImportOne(store, read, read.modules, fields);
-        allImported = imported && allImported;
+    if (discardFaultyRows) {
+        for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules})
+            if (!store.Problems(kind).empty()) store.DropBadRows(kind);
     }
+    FilesRead files = ReadComponentFiles(paths);
+    for (const QString& problem : files.problems) Err(problem);
+    allImported = files.problems.isEmpty();
+    for (const FileImport& read : files.lacking) {
+        if (read.kind == OwnKind::Inverters) {
+            if (auto record = Completed(read, read.inverters.front(), fields))
+                files.inverters.push_back({*record, EntrySource(read.path)});
+            else
+                allImported = false;
+        } else {
+            if (auto record = Completed(read, read.modules.front(), fields))
+                files.modules.push_back({*record, EntrySource(read.path)});
+            else
+                allImported = false;
+        }
+    }
+    allImported = KeepReviewed(files.inverters) && allImported;
+    allImported = KeepReviewed(files.modules) && allImported;
+
+    const ImportReport report = ImportEntries(store, files.inverters, files.modules);
+    for (const std::string& text : report.addedInverters) Out(FromWindows1252(text));
+    for (const std::string& text : report.addedModules) Out(FromWindows1252(text));
+    for (const QString& line : report.alreadyThere) Err(line);
+    for (const QString& line : report.refused) Err(line);
+    if (!report.failure.isEmpty()) Err(report.failure);
+    if (report.alreadyThere.size() > 1)
+        Err(QStringLiteral("%1 componentes ya estaban entre los propios y no se han vuelto a añadir.")
+                .arg(report.alreadyThere.size()));
+    if (!report.keptCopyNote.isEmpty()) Err(report.keptCopyNote);
+    allImported = allImported && report.alreadyThere.isEmpty() && report.refused.isEmpty() && report.failure.isEmpty();
     return allImported ? kExitImported : kExitRefused;
+}
+
+// --descartar-filas-dañadas alone: the faulty rows of both files dropped now.
+int DiscardFaultyRows() {
+    OwnStore store;
+    store.Load();
+    bool done = true;
+    for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules}) {
+        if (store.Problems(kind).empty()) continue;
+        QString error;
+        if (store.DiscardBadRows(kind, &error)) {
+            Out(QStringLiteral("%1: filas dañadas descartadas.").arg(Quoted(QDir::toNativeSeparators(store.FilePath(kind)))));
+            if (!store.KeptCopyNote().isEmpty()) Out(store.KeptCopyNote());
+        } else {
+            Err(error);
+            done = false;
+        }
+    }
+    return done ? kExitImported : kExitRefused;
 }
 
 int WriteComponents(OwnKind kind) {
@@ -214,16 +242,6 @@ int WriteComponents(OwnKind kind) {
     return store.Problems(kind).empty() ? kExitImported : kExitRefused;
 }
 
-bool IsFieldName(const std::string& name) {
-    for (const auto* names : {&FieldNames(static_cast<const InverterRecord*>(nullptr)),
-                              &FieldNames(static_cast<const ModuleRecord*>(nullptr))}) {
-        for (const std::string& known : *names) {
-            if (known == name) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::optional<int> RunCommandLine(int argc, char** argv) {
@@ -235,64 +253,72 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     // data folder is the same.
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromUtf16(kApplicationTitle));
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
 
-    QStringList files;
+    QCommandLineParser parser;
+    // "-platform" is one unknown option, not seven letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringLiteral("help"));
+    const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption importing(QStringLiteral("importar"));
+    const QCommandLineOption field(QStringLiteral("campo"), QString(), QStringLiteral("NOMBRE=VALOR"));
+    const QCommandLineOption listing(QStringLiteral("componentes"), QString(), QStringLiteral("CLASE"));
+    const QCommandLineOption discarding(QStringLiteral("descartar-filas-dañadas"));
+    parser.addOptions({help, version, importing, field, listing, discarding});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().front();
+            return UsageError(QStringLiteral("opción desconocida %1.").arg(Quoted(QStringLiteral("--") + name)));
+        }
+        // The one other fault: an option that takes a value came last.
+        const QString last = QCoreApplication::arguments().back();
+        if (last.startsWith(QStringLiteral("--campo"))) return UsageError(QStringLiteral("a --campo le falta NOMBRE=VALOR."));
+        return UsageError(QStringLiteral("--componentes va seguido de «inversores» o «modulos»."));
+    }
+    if (parser.isSet(help)) {
+        Out(UsageText());
+        return kExitImported;
+    }
+    if (parser.isSet(version)) {
+        Out(QStringLiteral("tesvana ") + QString::fromLatin1(kVersionText + 1));
+        return kExitImported;
+    }
+
     Fields fields;
+    for (const QString& value : parser.values(field)) {
+        const qsizetype equals = value.indexOf(u'=');
+        const std::string name = value.left(equals).toStdString();
+        if (equals <= 0) return UsageError(QStringLiteral("--campo %1: se esperaba NOMBRE=VALOR.").arg(Quoted(value)));
+        if (!IsFieldName(name))
+            return UsageError(QStringLiteral("--campo: %1 no es un campo de las tablas de inversores ni de módulos.")
+                                  .arg(Quoted(QString::fromStdString(name))));
+        const QString text = value.mid(equals + 1);
+        if (text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r'))
+            return UsageError(QStringLiteral("--campo %1: el valor no puede tener tabuladores ni saltos de línea.")
+                                  .arg(Quoted(QString::fromStdString(name))));
+        fields[name] = text;
+    }
     std::optional<OwnKind> listKind;
-    bool importing = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == u"--help") {
-            Out(UsageText());
-            return kExitImported;
-        }
-        if (argument == u"--version") {
-            Out(QStringLiteral("tesvana ") + QString::fromLatin1(kVersionText + 1));
-            return kExitImported;
-        }
-        if (argument == u"--importar") {
-            importing = true;
-        } else if (argument == u"--campo" || argument.startsWith(QStringLiteral("--campo="))) {
-            QString value = argument.section(u'=', 1);
-            if (argument == u"--campo") {
-                if (i + 1 == arguments.size()) return UsageError(QStringLiteral("a --campo le falta NOMBRE=VALOR."));
-                value = arguments[++i];
-            }
-            const qsizetype equals = value.indexOf(u'=');
-            const std::string name = value.left(equals).toStdString();
-            if (equals <= 0) return UsageError(QStringLiteral("--campo %1: se esperaba NOMBRE=VALOR.").arg(Quoted(value)));
-            if (!IsFieldName(name))
-                return UsageError(QStringLiteral("--campo: %1 no es un campo de las tablas de inversores ni de "
-                                                 "módulos.")
-                                      .arg(Quoted(QString::fromStdString(name))));
-            const QString text = value.mid(equals + 1);
-            if (text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r'))
-                return UsageError(QStringLiteral("--campo %1: el valor no puede tener tabuladores ni saltos de línea.")
-                                      .arg(Quoted(QString::fromStdString(name))));
-            fields[name] = text.toStdString();
-        } else if (argument == u"--componentes") {
-            const QString kind = i + 1 < arguments.size() ? arguments[++i] : QString();
-            if (kind == u"inversores") {
-                listKind = OwnKind::Inverters;
-            } else if (kind == u"modulos" || kind == u"módulos") {
-                listKind = OwnKind::Modules;
-            } else {
-                return UsageError(QStringLiteral("--componentes va seguido de «inversores» o «modulos»."));
-            }
-        } else if (argument.startsWith(u'-')) {
-            return UsageError(QStringLiteral("opción desconocida %1.").arg(Quoted(argument)));
-        } else if (importing) {
-            files << argument;
+    if (parser.isSet(listing)) {
+        const QString kind = parser.value(listing);
+        if (kind == u"inversores") {
+            listKind = OwnKind::Inverters;
+        } else if (kind == u"modulos" || kind == u"módulos") {
+            listKind = OwnKind::Modules;
         } else {
-            return UsageError(QStringLiteral("argumento inesperado %1.").arg(Quoted(argument)));
+            return UsageError(QStringLiteral("--componentes va seguido de «inversores» o «modulos»."));
         }
     }
-    if (importing && listKind) return UsageError(QStringLiteral("--importar y --componentes no van juntas."));
-    if (!fields.empty() && !importing) return UsageError(QStringLiteral("--campo solo va con --importar."));
+    const bool import = parser.isSet(importing);
+    const QStringList files = parser.positionalArguments();
+    if (!import && !files.isEmpty()) return UsageError(QStringLiteral("argumento inesperado %1.").arg(Quoted(files.front())));
+    if (import && listKind) return UsageError(QStringLiteral("--importar y --componentes no van juntas."));
+    if (!fields.empty() && !import) return UsageError(QStringLiteral("--campo solo va con --importar."));
+    if (parser.isSet(discarding) && listKind)
+        return UsageError(QStringLiteral("--descartar-filas-dañadas y --componentes no van juntas."));
     if (listKind) return WriteComponents(*listKind);
+    if (!import) return DiscardFaultyRows();
     if (files.isEmpty()) return UsageError(QStringLiteral("--importar necesita al menos un archivo."));
-    return Import(files, fields);
+    return Import(files, fields, parser.isSet(discarding));
 }
 
 }  // namespace tesvana

@@ -11,7 +11,6 @@ namespace tesvana {
 
 namespace {
 
-enum class FileType { Pan, Ond, Table };
 
 // An inverter table starts as its header does; anything else is read as a
 // module table, whose reader then names what is wrong with the header.
@@ -37,7 +36,7 @@ FileImport ReadComponentFile(const QString& path, const CatalogueView& taken) {
     };
 
     const QString suffix = info.suffix().toLower();
-    FileType type;
+    FileType& type = result.type;
     if (suffix == u"pan") {
         type = FileType::Pan;
     } else if (suffix == u"ond") {
@@ -86,6 +85,7 @@ FileImport ReadComponentFile(const QString& path, const CatalogueView& taken) {
         case FileType::Table: {
             auto take = [&result, &refuse](auto table, auto& records) {
                 records = std::move(table.records);
+                result.lines = std::move(table.lines);
                 result.problems = std::move(table.problems);
                 if (!records.empty()) return result;
                 if (!result.problems.empty()) return refuse(OwnProblemText(result.problems.front()) + u'.');

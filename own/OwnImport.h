@@ -16,8 +16,13 @@
 
 namespace tesvana {
 
+// What a file to import is, by its extension: a PVsyst module, a PVsyst
+// inverter, or a table of either kind.
+enum class FileType { Pan, Ond, Table };
+
 struct FileImport {
     QString path;
+    FileType type = FileType::Table;
     QString error;  // Spanish, names the file; non-empty: nothing imported
     OwnKind kind = OwnKind::Modules;
     // A .PAN or .OND gives one entry; a .tsv every good row.
@@ -27,7 +32,9 @@ struct FileImport {
     // (header names), and the whole texts that did not fit their field.
     std::vector<std::string> missing;
     std::map<std::string, std::string> tooLong;
-    // Of a .tsv: the rows that were not read (bad, or already listed).
+    // Of a .tsv: the line of each entry read, and the rows that were not
+    // read (bad, or already listed).
+    std::vector<std::size_t> lines;
     std::vector<RowProblem> problems;
 };
 

@@ -541,8 +541,10 @@ void AskAboutOwnProblems(OwnStore& store, QWidget* parent) {
     QMessageBox box(QMessageBox::Warning, QString::fromUtf16(kApplicationTitle),
                     QStringLiteral("Algunos componentes propios no se han podido leer:\n\n") + lines.join(u'\n') +
                         QStringLiteral("\n\nEsas líneas no se usan. Si las deja como están, el archivo no se "
-                                       "cambiará hasta que las corrija. Si las descarta, se quitarán del archivo "
-                                       "al guardar el próximo cambio (queda una copia en «.bak»)."),
+                                       "cambiará hasta que las corrija o las descarte en «Componentes propios» "
+                                       "(Ctrl+Mayús+C). Si las descarta, se quitarán del archivo al guardar el "
+                                       "próximo cambio, y antes se guardará aparte una copia del archivo tal como "
+                                       "está, con «dañado» y la fecha en el nombre."),
                     QMessageBox::NoButton, parent);
     QPushButton* keep = box.addButton(QStringLiteral("&Dejarlas como están"), QMessageBox::RejectRole);
     QPushButton* drop = box.addButton(QStringLiteral("D&escartarlas"), QMessageBox::DestructiveRole);

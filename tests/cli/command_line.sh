@@ -1,8 +1,9 @@
 #!/bin/sh
 # The program's command line, without a display: --version, --help, an
 # unknown option, importing table and PVsyst files (good, refused, with
-# --campo, with a warning, twice), and --componentes, whose table imports
-# back into another data folder unchanged. Every case has a data folder of
+# --campo in either decimal separator, with a warning, twice), dropping a
+# file's faulty rows, and --componentes, whose table imports back into
+# another data folder unchanged. Every case has a data folder of
 # its own under WORK; the user's is never looked at.
 # Usage: command_line.sh PROGRAM VERSION OWN_FIXTURES PVSYST_FIXTURES WORK
 set -eu
@@ -73,7 +74,8 @@ case="refusals"
 mkdir -p "$work/carpeta.PAN"
 run refused --importar "$pvsyst/inverter_string.OND" "$work/carpeta.PAN" --campo maker=Brantel "$pvsyst/binary.PAN" \
     "$own/inversores.tsv"
-expect 1 "Talesun TS-5000${nl}Ondulería Sur OS 3K «mono»" "«inverter_string.OND»: faltan datos que el archivo no trae: startVoltageV;"
+expect 1 "Talesun TS-5000${nl}Ondulería Sur OS 3K «mono»" \
+    "«inverter_string.OND»: faltan datos que el archivo no trae o no caben: tensión de arranque (--campo startVoltageV=…);"
 for text in "«carpeta.PAN»: es una carpeta" "«binary.PAN»: "; do
     case $err in *"$text"*) ;; *) fail "standard error lacks: $text" ;; esac
 done
@@ -94,7 +96,7 @@ expect 2 "" "«arranque» no es un campo"
 
 case="a warning does not stop the import"
 run warned --importar "$pvsyst/inverter_central.OND" --campo startVoltageV=400 --campo euroEfficiencyPct=70
-expect 0 "Volteria VC 2750 Central" "«inverter_central.OND»: aviso: campo euroEfficiencyPct: "
+expect 0 "Volteria VC 2750 Central" "«inverter_central.OND»: aviso: eficiencia europea: "
 
 case="--componentes round trip"
 run good --componentes inversores
@@ -107,6 +109,36 @@ run again --componentes inversores
 expect 0 "$first" ""
 run again --componentes modulos
 expect 0 "$(head -n 1 "$work/good/Tesvana de módulos/modulos.tsv")" ""
+
+case="--campo, the user's decimal comma"
+export LC_ALL=es_ES.UTF-8
+run comma --importar "$pvsyst/inverter_string.OND" --campo startVoltageV=150,5
+export LC_ALL=C.UTF-8
+expect 0 "Brantel BR-40K-T4" ""
+run comma --componentes inversores
+case $out in *"${nl}Brantel	BR-40K-T4	"*"	150.5	"*) ;; *) fail "startVoltageV 150.5 not written" ;; esac
+
+case="a table imported again: every row counted"
+run recount --importar "$own/inversores.tsv"
+run recount --importar "$own/inversores.tsv"
+expect 1 "" "2 componentes ya estaban entre los propios"
+
+case="--descartar-filas-dañadas"
+folder="$work/faulty/Tesvana de módulos"
+mkdir -p "$folder"
+{ head -n 2 "$own/inversores.tsv"; printf 'roto\tsin campos\n'; tail -n +3 "$own/inversores.tsv"; } >"$folder/inversores.tsv"
+cp "$folder/inversores.tsv" "$work/faulty.tsv"
+run faulty --importar "$pvsyst/inverter_string.OND" --campo startVoltageV=150
+expect 1 "" "línea 3"
+cmp -s "$folder/inversores.tsv" "$work/faulty.tsv" || fail "a refused import changed the file"
+run faulty --descartar-filas-dañadas
+expect 0 "$out" ""
+grep -q '^roto' "$folder/inversores.tsv" && fail "the faulty row is still there"
+kept=$(ls "$folder" | grep -c 'inversores.tsv.dañado-') || true
+[ "$kept" = 1 ] || fail "$kept kept copies of the faulty file, expected 1"
+cmp -s "$folder"/inversores.tsv.dañado-* "$work/faulty.tsv" || fail "the kept copy is not the file as it was"
+run faulty --importar "$pvsyst/inverter_string.OND" --campo startVoltageV=150
+expect 0 "Brantel BR-40K-T4" ""
 
 case="a file without --importar"
 run stray --componentes inversores "$own/inversores.tsv"

@@ -1,0 +1,28 @@
+# The layers look only down: the core (catalogue, numeric, pvsyst, report,
+# sizing, text) includes no Qt header; own/ and cli/ include no window
+# header (Qt Widgets or Gui, or ours in ui/ and app/ but the version text).
+# Run as: cmake -DROOT=<source folder> -P layers.cmake
+set(faults)
+function(check_folders folders pattern what)
+    foreach(folder IN LISTS folders)
+        file(GLOB_RECURSE sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+        foreach(source IN LISTS sources)
+            file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")
+            foreach(line IN LISTS includes)
+                if(line MATCHES "${pattern}")
+                    file(RELATIVE_PATH name ${ROOT} ${source})
+                    list(APPEND faults "${name}: ${what}: ${line}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    set(faults ${faults} PARENT_SCOPE)
+endfunction()
+check_folders("catalogue;numeric;pvsyst;report;sizing;text" "<Q|\"(own|cli|ui|app|print)/" "the core includes Qt or a layer above it")
+check_folders("own" "<Qt(Widgets|Gui)|<Q(Widget|Application|Dialog|MessageBox|Label|Painter|Pixmap|Image|Font)[>.]|\"(ui|cli|app|print)/" "own/ includes a window or a layer above it")
+check_folders("cli" "<Qt(Widgets|Gui)|<Q(Widget|Application|Dialog|MessageBox|Label|Painter|Pixmap|Image|Font)[>.]|\"(ui|print)/" "cli/ includes a window")
+if(faults)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "Every layer includes only what lies below it")
