@@ -220,8 +220,17 @@ bool OwnStore::Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QSt
     }
     const QString keptNote = kept.isEmpty() ? QString() : u' ' + KeptCopyNote();
     // The backup is replaced only by a good new one; an empty file is no backup.
-    if (file.read && !file.bytes.empty() && !WriteWholeFile(path + QStringLiteral(".bak"), file.bytes, &why))
-        return fail(name + QStringLiteral(": no se puede guardar la copia de seguridad: ") + why + u'.' + keptNote);
+    const QString backup = path + QStringLiteral(".bak");
+    if (file.read && !file.bytes.empty()) {
+        // A save would follow a link there and write over what it leads to.
+        const QFileInfo backupInfo(backup);
+        if (backupInfo.isSymLink() || (backupInfo.exists() && !backupInfo.isFile()))
+            return fail(name + QStringLiteral(": %1 no es un archivo normal; quítelo para que se pueda guardar la copia "
+                                              "de seguridad.")
+                                   .arg(Quoted(backupInfo.fileName())) + keptNote);
+        if (!WriteWholeFile(backup, file.bytes, &why))
+            return fail(name + QStringLiteral(": no se puede guardar la copia de seguridad: ") + why + u'.' + keptNote);
+    }
     if (!WriteWholeFile(file.writePath, bytes, &why))
         return fail(name + QStringLiteral(": no se puede escribir: ") + why + u'.' + keptNote);
 

@@ -60,6 +60,10 @@ public:
     // False while the file has faults the user has neither fixed nor agreed
     // to drop.
     bool Writable(OwnKind kind) const;
+    // True when the file could not be read whole (a folder, a device, no
+    // permission, a link to what is not the user's own table): no agreement
+    // makes it writable, the user must set it right.
+    bool NeverWritten(OwnKind kind) const { return untouchable_[kind == OwnKind::Inverters ? 0 : 1]; }
     // The user agreed that the bad rows be dropped at the next write.
     void DropBadRows(OwnKind kind);
     // The user asked that the bad rows be dropped now: the file is written

@@ -90,6 +90,7 @@ private slots:
         OwnStore store(dir.path());
         store.Load();
         QVERIFY(!store.Problems(OwnKind::Modules).empty());
+        QVERIFY(!store.NeverWritten(OwnKind::Modules));
 
         QString error;
         if (now) {
@@ -172,6 +173,7 @@ private slots:
         QVERIFY2(!error.contains("Permission") && !error.contains("No such"), qPrintable(error));
         QVERIFY(!store.DiscardBadRows(OwnKind::Modules, &error));
         QVERIFY(!store.Writable(OwnKind::Modules));
+        QVERIFY(store.NeverWritten(OwnKind::Modules));
         QVERIFY(store.LastKeptCopy().isEmpty());
 
         QVERIFY(KeptCopies(dir.path()).isEmpty());
@@ -230,6 +232,22 @@ private slots:
         QVERIFY(!store.DiscardBadRows(OwnKind::Modules, &error));
         QVERIFY(ReadAll(file) == bytes);
         QVERIFY(KeptCopies(store_.path()).isEmpty());
+    }
+
+    // A backup that is a link is not followed: what it leads to stays.
+    void aLinkedBackupIsNotWrittenThrough() {
+        QTemporaryDir dir;
+        const QString elsewhere = dir.filePath("otro.tsv");
+        QVERIFY(WriteAll(elsewhere, "de otro programa\n"));
+        OwnStore store(dir.path());
+        QString error;
+        QVERIFY(store.Add(OwnModule("A"), &error));
+        QVERIFY(QFile::link(elsewhere, store.FilePath(OwnKind::Modules) + ".bak"));
+        const QByteArray before = ReadAll(store.FilePath(OwnKind::Modules));
+        QVERIFY(!store.Add(OwnModule("B"), &error));
+        QVERIFY2(error.contains("«modulos.tsv.bak» no es un archivo normal"), qPrintable(error));
+        QVERIFY(ReadAll(elsewhere) == "de otro programa\n");
+        QVERIFY(ReadAll(store.FilePath(OwnKind::Modules)) == before);
     }
 
     // A thousand random damages of a good file, each followed by the user's
