@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,10 +56,35 @@ TesvanaApplication::TesvanaApplication(int& argc, char** argv) : QApplication(ar
     LoadToolkitTranslation(*this);
 }
 
+namespace {
+
+// What Qt 6.4's Spanish texts leave in English: the kinds of file that a
+// file list shows (Qt 6 moved them to a context of a new name, which the
+// translation does not have yet).
+class ToolkitGaps : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !sourceText) return {};
+        static constexpr std::pair<const char*, const char16_t*> kWords[] = {
+            {"Folder", u"Carpeta"}, {"File", u"Archivo"},     {"%1 File", u"Archivo %1"},
+            {"Drive", u"Unidad"},   {"Shortcut", u"Acceso directo"}, {"Unknown", u"Desconocido"},
+        };
+        for (const auto& [english, spanish] : kWords)
+            if (qstrcmp(sourceText, english) == 0) return QString::fromUtf16(spanish);
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 void LoadToolkitTranslation(QCoreApplication& application) {
     // Every text of the program is Spanish, so the toolkit's own texts (the
-    // edit boxes' context menu, the message box's button) are too, whatever
-    // the user's locale. Without the translation files they stay English.
+    // edit boxes' context menu, the message box's button, the file dialogs)
+    // are too, whatever the user's locale. Without the translation files
+    // (Debian's qt6-translations-l10n) they stay English.
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -66,6 +92,8 @@ void LoadToolkitTranslation(QCoreApplication& application) {
     } else {
         delete translator;
     }
+    // Asked first: the last installed is.
+    QCoreApplication::installTranslator(new ToolkitGaps(&application));
 }
 
 namespace {

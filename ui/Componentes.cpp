@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,6 +33,7 @@
 #include "own/OwnImport.h"
 #include "ui/Application.h"
 #include "ui/ComponentForm.h"
+#include "ui/FileDialogs.h"
 #include "ui/Look.h"
 #include "ui/OwnTableModel.h"
 #include "ui_Componentes.h"
@@ -493,8 +493,8 @@ void TFComponentes::EliminarClick() {
 
 void TFComponentes::ImportarClick() {
     Guarded([this] {
-        const QStringList paths = QFileDialog::getOpenFileNames(
-            this, QStringLiteral("Importar componentes"), QString(),
+        const QStringList paths = ChooseFilesToOpen(
+            this, QStringLiteral("Importar componentes"),
             QStringLiteral("Componentes (*.pan *.PAN *.Pan *.ond *.OND *.Ond *.tsv *.TSV);;"
                            "Módulos PVsyst (*.pan *.PAN *.Pan);;Inversores PVsyst (*.ond *.OND *.Ond);;"
                            "Tablas (*.tsv *.TSV);;Todos los archivos (*)"));
@@ -509,7 +509,7 @@ void TFComponentes::ExportarClick() {
         const OwnKind kind = CurrentKind();
         const bool inverters = kind == OwnKind::Inverters;
         if ((inverters ? store_.Inverters().size() : store_.Modules().size()) == 0) return;
-        QString path = QFileDialog::getSaveFileName(
+        QString path = ChooseFileToSave(
             this, inverters ? QStringLiteral("Exportar inversores propios") : QStringLiteral("Exportar módulos propios"),
             QDir::home().filePath(inverters ? QStringLiteral("inversores-propios.tsv")
                                             : QStringLiteral("modulos-propios.tsv")),

@@ -16,16 +16,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QLockFile>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 #include <cmath>
@@ -1241,6 +1245,109 @@ private slots:
         QVERIFY(after.shown);
         QCOMPARE(after.rows.size(), 4);
         QCOMPARE(store.Modules().size(), 2u);
+    }
+
+    // The toolkit's texts that the user meets in its dialogs and menus are
+    // Spanish: Qt's translation is installed and loaded, and the few it
+    // lacks are ours.
+    void theToolkitSpeaksSpanish_data() {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("spanish");
+        QTest::newRow("botón") << "QPlatformTheme" << "Cancel" << "Cancelar";
+        QTest::newRow("diálogo de archivos") << "QFileDialog" << "Look in:" << "Ver en:";
+        QTest::newRow("columna") << "QFileSystemModel" << "Size" << "Tamaño";
+        QTest::newRow("menú de edición") << "QLineEdit" << "&Copy" << "&Copiar";
+        QTest::newRow("carpeta") << "QAbstractFileIconProvider" << "Folder" << "Carpeta";
+        QTest::newRow("tipo de archivo") << "QAbstractFileIconProvider" << "%1 File" << "Archivo %1";
+    }
+    void theToolkitSpeaksSpanish() {
+        QFETCH(QString, context);
+        QFETCH(QString, english);
+        QFETCH(QString, spanish);
+        QCOMPARE(QCoreApplication::translate(context.toLatin1().constData(), english.toLatin1().constData()), spanish);
+    }
+
+    // The dialogs of "Importar…" and "Exportar…", the toolkit's own, speak
+    // Spanish: no English word in any text, tooltip, header, cell, menu or
+    // list of places; and in the detail view no column cuts its header or
+    // a cell (a folder and a 5 KB table).
+    void theFileDialogsSpeakSpanish_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("importar") << "Importar";
+        QTest::newRow("exportar") << "Exportar";
+    }
+    void theFileDialogsSpeakSpanish() {
+        QFETCH(QString, button);
+        QTemporaryDir folder, files;
+        OwnStore store(folder.path());
+        store.Load();
+        QString error;
+        QVERIFY(store.Add(GoodInverter(), &error));
+        QVERIFY(QDir(files.path()).mkdir("carpeta"));
+        QFile table(QDir(files.path()).filePath("datos.tsv"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write(QByteArray(5000, 'x'));
+        table.close();
+        QStringList texts, cut;
+        ModalScript script({
+            {"la ventana", IsTheWindow(), [&](QWidget* w) { ClickLater(Button(w, button.toLatin1().constData())); }},
+            {"el diálogo", IsFileDialog(),
+             [&](QWidget* w) {
+                 auto* dialog = static_cast<QFileDialog*>(w);
+                 dialog->setDirectory(files.path());
+                 dialog->setViewMode(QFileDialog::Detail);
+                 auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                 QVERIFY(view);
+                 QVERIFY(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
+                 QTest::qWait(50);
+                 const auto note = [&](const QString& text) {
+                     if (!text.isEmpty()) texts << text;
+                 };
+                 for (QWidget* child : dialog->findChildren<QWidget*>()) {
+                     if (!child->isVisibleTo(dialog)) continue;
+                     note(child->toolTip());
+                     note(child->accessibleName());
+                     note(child->whatsThis());
+                     if (auto* label = qobject_cast<QLabel*>(child)) note(label->text());
+                     if (auto* b = qobject_cast<QAbstractButton*>(child)) note(b->text());
+                     if (auto* combo = qobject_cast<QComboBox*>(child))
+                         for (int i = 0; i < combo->count(); ++i) note(combo->itemText(i));
+                 }
+                 for (QAction* action : dialog->findChildren<QAction*>()) note(action->text());
+                 if (auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar")))
+                     for (int i = 0; i < places->model()->rowCount(); ++i) note(places->model()->index(i, 0).data().toString());
+                 const QAbstractItemModel* model = view->model();
+                 QHeaderView* header = view->header();
+                 const QFontMetrics metrics = view->fontMetrics();
+                 for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+                     if (header->isSectionHidden(c)) continue;
+                     QStringList column{model->headerData(c, Qt::Horizontal).toString()};
+                     for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+                         column << model->index(r, c, view->rootIndex()).data().toString();
+                     for (const QString& text : column) {
+                         note(text);
+                         // The first column also holds the icon.
+                         const int room = header->sectionSize(c) - (c == 0 ? view->iconSize().width() + 8 : 0);
+                         if (metrics.horizontalAdvance(text) + 6 > room) cut << text;
+                     }
+                 }
+                 dialog->reject();
+             }},
+            {"la ventana otra vez", IsTheWindow(), [](QWidget* w) { ClickLater(Button(w, "Cerrar")); }},
+        });
+        ShowOwnComponents(store, OwnKind::Inverters, nullptr);
+        VERIFY_SCRIPT(script);
+        const QRegularExpression english(QStringLiteral(
+            "\\b(Folder|File|Files|KiB|MiB|Cancel|Open|Save|Name|Size|Type|Date|Modified|Look|Directory|Back|Forward|"
+            "Parent|Create|New|Detail|List|View|Computer|Drive|Rename|Delete|Show|hidden|Recent|Places|Sidebar|"
+            "document|Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"));
+        QStringList inEnglish;
+        for (const QString& text : texts)
+            if (english.match(text).hasMatch()) inEnglish << text;
+        QVERIFY2(inEnglish.isEmpty(), qPrintable(inEnglish.join(QStringLiteral(" | "))));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+        QVERIFY(texts.size() > 20);
     }
 
     // Nothing is cut: every label, button and column header is at least as
