@@ -61,10 +61,12 @@ bool WholeFileFault(const std::vector<RowProblem>& problems) {
 // faults be dropped.
 QString FaultsRefusal(const QString& name, const std::vector<RowProblem>& problems) {
     const QString lines = FaultyLinesText(problems);
-    const QString what = lines.isEmpty() ? name + QStringLiteral(" no se puede leer como tabla (")
-                                         : name + (lines.startsWith(QStringLiteral("línea ")) ? QStringLiteral(" tiene errores en la ")
-                                                                                             : QStringLiteral(" tiene errores en las ")) +
-                                               lines + QStringLiteral(" (");
+    QString what = name + QStringLiteral(" no se puede leer como tabla (");
+    if (!lines.isEmpty()) {
+        const bool one = lines.startsWith(QStringLiteral("línea "));
+        what = name + (one ? QStringLiteral(" tiene errores en la ") : QStringLiteral(" tiene errores en las ")) + lines +
+               QStringLiteral(" (");
+    }
     return what + ProblemText(problems.front()) +
            QStringLiteral("). Para guardar cambios, corrija el archivo o descarte lo que no se puede leer con "
                           "«Descartar esas filas» en la ventana «Componentes propios» o con "

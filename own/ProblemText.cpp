@@ -17,7 +17,8 @@ QString FieldInText(std::string_view column) {
 QString ProblemText(const RowProblem& problem) {
     QString text;
     if (problem.line > 0) text += QStringLiteral("línea %1").arg(problem.line);
-    if (!problem.field.empty()) text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + FieldInText(problem.field);
+    if (!problem.field.empty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + FieldInText(problem.field);
     const QString message = QString::fromStdString(problem.message);
     return text.isEmpty() ? message : text + QStringLiteral(": ") + message;
 }
@@ -44,7 +45,8 @@ QString FaultyLinesText(const std::vector<RowProblem>& problems) {
     }
     if (lines.size() == 1) return QStringLiteral("línea ") + parts.front();
     const QString last = parts.takeLast();
-    return QStringLiteral("líneas ") + (parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" y ") + last);
+    if (parts.isEmpty()) return QStringLiteral("líneas ") + last;
+    return QStringLiteral("líneas ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" y ") + last;
 }
 
 }  // namespace tesvana
