@@ -1,6 +1,7 @@
 #include "own/ImportWorkflow.h"
 
 #include <QFileInfo>
+#include <span>
 
 namespace tesvana {
 
@@ -42,14 +43,17 @@ template <typename Record>
 void ImportKind(OwnStore& store, const std::vector<Incoming<Record>>& entries, std::vector<std::string>& added,
                 ImportReport& report) {
     if (entries.empty() || !report.failure.isEmpty()) return;
-    for (const Incoming<Record>& entry : entries) {
-        QString error;
-        if (store.Add(entry.record, &error)) {
-            added.push_back(ListText(entry.record));
-        } else if (error.contains(QStringLiteral(" ya está "))) {
-            report.alreadyThere << entry.from + QStringLiteral(": ") + error;
-        } else {
-            report.refused << entry.from + QStringLiteral(": ") + error;
+    std::vector<Record> records;
+    records.reserve(entries.size());
+    for (const Incoming<Record>& entry : entries) records.push_back(entry.record);
+    std::vector<AddOutcome> outcomes;
+    if (!store.AddAll(std::span<const Record>(records), &outcomes, &report.failure)) return;
+    for (std::size_t i = 0; i < entries.size() && i < outcomes.size(); ++i) {
+        const QString line = entries[i].from + QStringLiteral(": ") + outcomes[i].text;
+        switch (outcomes[i].result) {
+            case AddOutcome::Result::Added: added.push_back(ListText(entries[i].record)); break;
+            case AddOutcome::Result::AlreadyThere: report.alreadyThere << line; break;
+            case AddOutcome::Result::Refused: report.refused << line; break;
         }
     }
     if (!store.KeptCopyNote().isEmpty()) report.keptCopyNote = store.KeptCopyNote();

@@ -551,13 +551,14 @@ void TFComponentes::DescartarFilasClick() {
         ask.setDefaultButton(ask.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
         ask.exec();
         if (ask.clickedButton() != discard) return;
-        // The store's note on success names the copy it kept.
-        QString note;
-        if (!store_.DiscardBadRows(kind, &note)) {
-            QMessageBox::warning(this, Caption(), note);
+        QString error;
+        if (!store_.DiscardBadRows(kind, &error)) {
+            QMessageBox::warning(this, Caption(), error);
             return;
         }
-        if (note.isEmpty()) note = QStringLiteral("Se han descartado las filas con errores de «%1».").arg(name);
+        // The store's note names the copy of the file as it was.
+        QString note = QStringLiteral("Se han descartado las filas con errores de «%1».").arg(name);
+        if (!store_.KeptCopyNote().isEmpty()) note += u'\n' + store_.KeptCopyNote();
         QMessageBox::information(this, Caption(), note);
     });
 }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
@@ -34,6 +33,7 @@
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
 #include "ui/Componentes.h"
+#include "ui/FileDialogs.h"
 #include "ui/Look.h"
 #include "ui/ScreenReader.h"
 #include "ui_Principal.h"
@@ -331,12 +331,8 @@ void TFPrincipal::ListMenu(QComboBox* list, const QPoint& at) {
         } else if (chosen == add) {
             SelectEntry(kind, AddOwnComponent(*store_, kind, this));
         } else if (chosen == import) {
-            QFileDialog dialog(this, QStringLiteral("Importar componentes"));
-            dialog.setObjectName(QStringLiteral("DialogoImportar"));
-            dialog.setFileMode(QFileDialog::ExistingFiles);
-            dialog.setNameFilters({QStringLiteral("Archivos PVsyst (*.PAN *.pan *.OND *.ond)"),
-                                   QStringLiteral("Tablas (*.tsv)"), QStringLiteral("Todos (*)")});
-            if (dialog.exec() == QDialog::Accepted) ImportFiles(dialog.selectedFiles());
+            ImportFiles(ChooseFilesToOpen(this, QStringLiteral("Importar componentes"),
+                                          QStringLiteral("Archivos PVsyst (*.PAN *.pan *.OND *.ond);;Tablas (*.tsv);;Todos (*)")));
         }
     });
 }
@@ -537,6 +533,16 @@ void AskAboutOwnProblems(OwnStore& store, QWidget* parent) {
     }
     if (faulty.empty()) return;
     if (total > kShown) lines << QStringLiteral("y %1 más.").arg(total - kShown);
+    // A file that cannot be read whole is never written: there is nothing to drop, only to mend.
+    std::erase_if(faulty, [&store](OwnKind kind) { return store.NeverWritten(kind); });
+    if (faulty.empty()) {
+        QMessageBox::warning(parent, QString::fromUtf16(kApplicationTitle),
+                             QStringLiteral("Algunos componentes propios no se han podido leer:\n\n") +
+                                 lines.join(u'\n') +
+                                 QStringLiteral("\n\nEl programa no cambiará ese archivo: corrija lo que se indica "
+                                                "(o quítelo de la carpeta) y vuelva a abrir el programa."));
+        return;
+    }
 
     QMessageBox box(QMessageBox::Warning, QString::fromUtf16(kApplicationTitle),
                     QStringLiteral("Algunos componentes propios no se han podido leer:\n\n") + lines.join(u'\n') +

@@ -898,7 +898,7 @@ private slots:
         VERIFY_CAPTIONS(twice);
         QCOMPARE(last, std::pair(OwnKind::Inverters, std::string("Lumbrera LV-5000")));
         QCOMPARE(again, "Importados: 1. Rechazados: 1.\n\nmis inversores.tsv: 1 entrada importada.\n"
-                        "  línea 3, campo model: ya existe «Lumbrera LV-6000» (las mayúsculas y los acentos no cuentan).");
+                        "  línea 3, modelo: ya existe «Lumbrera LV-6000» (las mayúsculas y los acentos no cuentan).");
         QCOMPARE(other.Inverters().size(), 2u);
     }
 
