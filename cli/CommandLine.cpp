@@ -167,48 +167,74 @@ std::optional<Record> Completed(const FileImport& read, const Record& record, co
 template <typename Record>
 bool KeepReviewed(std::vector<Incoming<Record>>& entries) {
     const std::size_t before = entries.size();
-    std::erase_if(entries, [](const Incoming<Record>& entry) { return !Review(entry.record, entry.from); });
+    std::erase_if(entries, [](const Incoming<Record>& entry) { return !Review(entry.record, EntrySource(entry)); });
     return entries.size() == before;
+}
+
+// Prints what became of each entry: its list text when added, else why not.
+// True when every one was added.
+template <typename Record>
+bool Tell(const std::vector<Incoming<Record>>& entries, const std::vector<AddOutcome>& outcomes,
+          std::size_t& alreadyThere) {
+    bool all = outcomes.size() == entries.size();
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (outcomes[i].result == AddOutcome::Result::Added) {
+            Out(FromWindows1252(ListText(entries[i].record)));
+            continue;
+        }
+        Err(EntrySource(entries[i]) + QStringLiteral(": ") + outcomes[i].text);
+        alreadyThere += outcomes[i].result == AddOutcome::Result::AlreadyThere;
+        all = false;
+    }
+    return all;
 }
 
 int Import(const QStringList& paths, const Fields& fields, bool discardFaultyRows) {
     OwnStore store;
     store.Load();
-    bool allImported = true;
     if (discardFaultyRows) {
         for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules})
             if (!store.Problems(kind).empty()) store.DropBadRows(kind);
     }
-    FilesRead files = ReadComponentFiles(paths);
-    for (const QString& problem : files.problems) Err(problem);
-    allImported = files.problems.isEmpty();
-    for (const FileImport& read : files.lacking) {
-        if (read.kind == OwnKind::Inverters) {
+    bool allImported = true;
+    std::vector<Incoming<InverterRecord>> inverters;
+    std::vector<Incoming<ModuleRecord>> modules;
+    for (const QString& path : paths) {
+        // Nothing counts as taken here: the store counts what is there already.
+        const FileImport read = ReadComponentFile(path, CatalogueView{});
+        if (!read.error.isEmpty()) {
+            Err(read.error);
+            allImported = false;
+            continue;
+        }
+        for (const RowProblem& problem : read.problems)
+            Err(EntrySource(path) + QStringLiteral(": ") + OwnProblemText(problem));
+        allImported = allImported && read.problems.empty();
+        if (read.type == FileType::Table) {
+            TakeTableRows(read, inverters, modules);
+        } else if (read.kind == OwnKind::Inverters) {
             if (auto record = Completed(read, read.inverters.front(), fields))
-                files.inverters.push_back({*record, EntrySource(read.path)});
+                inverters.push_back({*record, path});
             else
                 allImported = false;
         } else {
             if (auto record = Completed(read, read.modules.front(), fields))
-                files.modules.push_back({*record, EntrySource(read.path)});
+                modules.push_back({*record, path});
             else
                 allImported = false;
         }
     }
-    allImported = KeepReviewed(files.inverters) && allImported;
-    allImported = KeepReviewed(files.modules) && allImported;
+    allImported = KeepReviewed(inverters) && allImported;
+    allImported = KeepReviewed(modules) && allImported;
 
-    const ImportReport report = ImportEntries(store, files.inverters, files.modules);
-    for (const std::string& text : report.addedInverters) Out(FromWindows1252(text));
-    for (const std::string& text : report.addedModules) Out(FromWindows1252(text));
-    for (const QString& line : report.alreadyThere) Err(line);
-    for (const QString& line : report.refused) Err(line);
+    const ImportReport report = ImportEntries(store, inverters, modules);
+    std::size_t alreadyThere = 0;
+    allImported = Tell(inverters, report.inverters, alreadyThere) && allImported;
+    allImported = Tell(modules, report.modules, alreadyThere) && allImported;
     if (!report.failure.isEmpty()) Err(report.failure);
-    if (report.alreadyThere.size() > 1)
-        Err(QStringLiteral("%1 componentes ya estaban entre los propios y no se han vuelto a añadir.")
-                .arg(report.alreadyThere.size()));
+    if (alreadyThere > 1)
+        Err(QStringLiteral("%1 componentes ya estaban entre los propios y no se han vuelto a añadir.").arg(alreadyThere));
     if (!report.keptCopyNote.isEmpty()) Err(report.keptCopyNote);
-    allImported = allImported && report.alreadyThere.isEmpty() && report.refused.isEmpty() && report.failure.isEmpty();
     return allImported ? kExitImported : kExitRefused;
 }
 

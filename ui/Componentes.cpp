@@ -30,6 +30,7 @@
 #include "catalogue/fields.h"
 #include "catalogue/table_file.h"
 #include "own/DisplayText.h"
+#include "own/ImportWorkflow.h"
 #include "own/OwnImport.h"
 #include "ui/Application.h"
 #include "ui/ComponentForm.h"
@@ -227,29 +228,32 @@ std::string Duplicate(OwnStore& store, const std::string& selected, QWidget* par
     return form.exec() == QDialog::Accepted ? form.SavedListText() : std::string();
 }
 
-// One imported file's entry: saved at once when it is complete and its name
-// is new, else through the form, which shows what it lacks.
 template <typename Record>
-QString ImportEntry(OwnStore& store, const Record& record, const FileImport& file, QWidget* parent,
-                    std::string* saved) {
-    const QString name = QFileInfo(file.path).fileName();
-    const std::vector<FieldFinding> findings =
-        [&] { if constexpr (std::is_same_v<Record, InverterRecord>) return CheckInverter(record);
-              else return CheckModule(record); }();
+std::vector<FieldFinding> FindingsOf(const Record& record) {
+    if constexpr (std::is_same_v<Record, InverterRecord>) {
+        return CheckInverter(record, DecimalSeparatorFor(QLocale()));
+    } else {
+        return CheckModule(record, DecimalSeparatorFor(QLocale()));
+    }
+}
+
+// Whether a PVsyst file's entry can be saved as it is: complete, possible
+// and named like no other entry. Any other opens the form.
+template <typename Record>
+bool SavedAsItIs(OwnStore& store, const Record& record, const FileImport& file) {
+    if (!file.missing.empty() || !file.tooLong.empty()) return false;
+    const std::vector<FieldFinding> findings = FindingsOf(record);
     const bool impossible = std::any_of(findings.begin(), findings.end(),
                                         [](const FieldFinding& f) { return f.kind == FieldFinding::Kind::Error; });
-    const std::string listText = ListText(record);
-    if (file.missing.empty() && file.tooLong.empty() && !impossible &&
-        !NameTaken(AllRecords<Record>(store.View()), listText)) {
-        QString error;
-        if (!store.Add(record, &error)) return QStringLiteral("%1: %2").arg(name, error);
-        *saved = listText;
-        QStringList unusual;
-        for (const FieldFinding& finding : findings) unusual << CoreMessage(finding.message);
-        QString line = QStringLiteral("%1: importado «%2».").arg(name, FromWindows1252(listText));
-        if (!unusual.isEmpty()) line += QStringLiteral(" Valores poco habituales: %1").arg(unusual.join(u' '));
-        return line;
-    }
+    return !impossible && !NameTaken(AllRecords<Record>(store.View()), ListText(record));
+}
+
+// A PVsyst file's entry through the form, which shows what it lacks; the
+// summary's line of the file, and the list text saved (empty if none).
+template <typename Record>
+QString ImportThroughForm(OwnStore& store, const Record& record, const FileImport& file, QWidget* parent,
+                          std::string* saved) {
+    const QString name = QFileInfo(file.path).fileName();
     TFComponentForm form(store, KindOf<Record>(), parent);
     form.setWindowTitle(QStringLiteral("%1: %2").arg(form.windowTitle(), name));
     form.SetRecord(record);
@@ -257,6 +261,46 @@ QString ImportEntry(OwnStore& store, const Record& record, const FileImport& fil
     if (form.exec() != QDialog::Accepted) return QStringLiteral("%1: cancelado, no se ha importado.").arg(name);
     *saved = form.SavedListText();
     return QStringLiteral("%1: importado «%2».").arg(name, FromWindows1252(*saved));
+}
+
+// What one file to import came to, for the summary.
+struct FileOutcome {
+    QString name;
+    bool table = false;
+    int imported = 0;
+    int rejected = 0;
+    QString line;        // a PVsyst file's, or a file refused whole
+    QStringList reasons;  // a table's rows not imported
+    std::pair<OwnKind, std::string> last{OwnKind::Modules, {}};
+};
+
+// Adds what the store made of each entry to its file's outcome.
+template <typename Record>
+void Count(const std::vector<Incoming<Record>>& entries, const ImportReport& report,
+           const std::vector<AddOutcome>& outcomes, std::vector<FileOutcome>& files,
+           const std::vector<std::size_t>& fileOf) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        FileOutcome& file = files[fileOf[i]];
+        const bool added = i < outcomes.size() && outcomes[i].result == AddOutcome::Result::Added;
+        const QString why = i < outcomes.size() ? outcomes[i].text : report.failure;
+        const std::string listText = ListText(entries[i].record);
+        if (added) {
+            ++file.imported;
+            file.last = {KindOf<Record>(), listText};
+        } else {
+            ++file.rejected;
+        }
+        if (file.table) {
+            if (!added) file.reasons << QStringLiteral("línea %1: %2").arg(entries[i].line).arg(why);
+        } else if (added) {
+            file.line = QStringLiteral("%1: importado «%2».").arg(file.name, FromWindows1252(listText));
+            QStringList unusual;
+            for (const FieldFinding& finding : FindingsOf(entries[i].record)) unusual << CoreMessage(finding.message);
+            if (!unusual.isEmpty()) file.line += QStringLiteral(" Valores poco habituales: %1").arg(unusual.join(u' '));
+        } else {
+            file.line = QStringLiteral("%1: %2").arg(file.name, why);
+        }
+    }
 }
 
 }  // namespace
@@ -588,62 +632,62 @@ std::string AddOwnComponent(OwnStore& store, OwnKind kind, QWidget* parent) {
 std::pair<OwnKind, std::string> ImportOwnComponents(OwnStore& store, const QStringList& paths, QWidget* parent) {
     std::pair<OwnKind, std::string> last{OwnKind::Modules, {}};
     if (paths.isEmpty()) return last;
+    // Every file read first; the entries that need the user go through the
+    // form now, the others are saved together at the end.
+    std::vector<FileOutcome> files;
+    std::vector<Incoming<InverterRecord>> inverters;
+    std::vector<Incoming<ModuleRecord>> modules;
+    std::vector<std::size_t> inverterFile, moduleFile;  // each entry's file
+    for (const QString& path : paths) {
+        const FileImport read = ReadComponentFile(path, CatalogueView{});
+        FileOutcome& file = files.emplace_back();
+        file.name = QFileInfo(path).fileName();
+        file.table = read.type == FileType::Table;
+        if (!read.error.isEmpty()) {
+            ++file.rejected;
+            file.line = read.error;
+            continue;
+        }
+        // The rows the reader left out.
+        for (const RowProblem& problem : read.problems) file.reasons << OwnProblemText(problem) + u'.';
+        file.rejected += static_cast<int>(read.problems.size());
+        if (file.table) {
+            TakeTableRows(read, inverters, modules);
+        } else if (read.kind == OwnKind::Inverters && SavedAsItIs(store, read.inverters.front(), read)) {
+            inverters.push_back({read.inverters.front(), path});
+        } else if (read.kind == OwnKind::Modules && SavedAsItIs(store, read.modules.front(), read)) {
+            modules.push_back({read.modules.front(), path});
+        } else {
+            std::string saved;
+            file.line = read.kind == OwnKind::Inverters ? ImportThroughForm(store, read.inverters.front(), read, parent, &saved)
+                                                        : ImportThroughForm(store, read.modules.front(), read, parent, &saved);
+            ++(saved.empty() ? file.rejected : file.imported);
+            if (!saved.empty()) file.last = {read.kind, saved};
+        }
+        inverterFile.resize(inverters.size(), files.size() - 1);
+        moduleFile.resize(modules.size(), files.size() - 1);
+    }
+    const ImportReport report = ImportEntries(store, inverters, modules);
+    Count(inverters, report, report.inverters, files, inverterFile);
+    Count(modules, report, report.modules, files, moduleFile);
+
     int imported = 0, rejected = 0;
     QStringList lines;
-    for (const QString& path : paths) {
-        const FileImport file = ReadComponentFile(path, store.View());
-        if (!file.error.isEmpty()) {
-            ++rejected;
-            lines << file.error;
-            continue;
-        }
-        const QString name = QFileInfo(path).fileName();
-        const bool table = QFileInfo(path).suffix().compare(QStringLiteral("tsv"), Qt::CaseInsensitive) == 0;
-        if (table) {
-            // Every good row, each saved on its own.
-            int added = 0;
-            QStringList refused;
-            const auto addAll = [&](const auto& records) {
-                for (const auto& record : records) {
-                    QString error;
-                    if (store.Add(record, &error)) {
-                        ++added;
-                        last = {file.kind, ListText(record)};
-                    } else {
-                        refused << error;
-                    }
-                }
-            };
-            if (file.kind == OwnKind::Inverters) {
-                addAll(file.inverters);
-            } else {
-                addAll(file.modules);
-            }
-            // The rows the reader left out: bad, or already listed.
-            for (const RowProblem& problem : file.problems) refused << OwnProblemText(problem) + u'.';
-            imported += added;
-            rejected += static_cast<int>(refused.size());
-            QString line = added == 1 ? QStringLiteral("%1: 1 entrada importada.").arg(name)
-                                      : QStringLiteral("%1: %2 entradas importadas.").arg(name).arg(added);
-            for (const QString& reason : refused) line += QStringLiteral("\n  %1").arg(reason);
-            lines << line;
-            continue;
-        }
-        std::string saved;
-        if (file.kind == OwnKind::Inverters && !file.inverters.empty()) {
-            lines << ImportEntry(store, file.inverters.front(), file, parent, &saved);
-        } else if (file.kind == OwnKind::Modules && !file.modules.empty()) {
-            lines << ImportEntry(store, file.modules.front(), file, parent, &saved);
-        } else {
-            lines << QStringLiteral("%1: no trae ninguna entrada.").arg(name);
-        }
-        if (saved.empty()) {
-            ++rejected;
-        } else {
-            ++imported;
-            last = {file.kind, saved};
-        }
+    for (const FileOutcome& file : files) {
+        imported += file.imported;
+        rejected += file.rejected;
+        if (!file.last.second.empty()) last = file.last;
+        QString line = file.line;
+        if (file.table && line.isEmpty())
+            line = file.imported == 1 ? QStringLiteral("%1: 1 entrada importada.").arg(file.name)
+                                      : QStringLiteral("%1: %2 entradas importadas.").arg(file.name).arg(file.imported);
+        // A table of thousands of rows already there is told in a few lines.
+        constexpr qsizetype kShown = 10;
+        for (const QString& reason : file.reasons.mid(0, kShown)) line += QStringLiteral("\n  %1").arg(reason);
+        if (file.reasons.size() > kShown) line += QStringLiteral("\n  y %1 más.").arg(file.reasons.size() - kShown);
+        lines << line;
     }
+    if (!report.keptCopyNote.isEmpty()) lines << report.keptCopyNote;
     QMessageBox summary(rejected == 0 ? QMessageBox::Information : QMessageBox::Warning, Caption(),
                         QStringLiteral("Importados: %1. Rechazados: %2.\n\n%3").arg(imported).arg(rejected).arg(lines.join(u'\n')),
                         QMessageBox::Ok, parent);

@@ -892,13 +892,23 @@ private slots:
 
         // Again, with one of the two removed meanwhile: the other is refused.
         QVERIFY(other.Remove(OwnKind::Inverters, "Lumbrera LV-5000", &error));
+        // The rows of a file are saved in one change: one backup of the file
+        // as it was, one word to the windows.
+        QFile before(other.FilePath(OwnKind::Inverters));
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray asItWas = before.readAll();
+        QSignalSpy changed(&other, &OwnStore::Changed);
         ModalScript twice({Answer("Importados:", "OK", &again)});
         const auto last = ImportOwnComponents(other, {path + ".tsv"}, nullptr);
+        QCOMPARE(changed.count(), 1);
+        QFile backup(other.FilePath(OwnKind::Inverters) + ".bak");
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), asItWas);
         VERIFY_SCRIPT(twice);
         VERIFY_CAPTIONS(twice);
         QCOMPARE(last, std::pair(OwnKind::Inverters, std::string("Lumbrera LV-5000")));
         QCOMPARE(again, "Importados: 1. Rechazados: 1.\n\nmis inversores.tsv: 1 entrada importada.\n"
-                        "  línea 3, modelo: ya existe «Lumbrera LV-6000» (las mayúsculas y los acentos no cuentan).");
+                        "  línea 3: «Lumbrera LV-6000» ya está entre los componentes propios como «Lumbrera LV-6000».");
         QCOMPARE(other.Inverters().size(), 2u);
     }
 
