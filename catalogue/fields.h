@@ -46,18 +46,24 @@ std::span<const RecordField<Record>> FieldsOf() {
     }
 }
 
-// The label of the field of that column name, its first letter in lower
-// case, as a message names it: "voltageTempCoeffPct" -> "coeficiente de
-// temperatura de la tensión". A name that is no column comes back as it is.
+// The label of the field of that column name ("Tensión MPPT mínima"); the
+// name itself when it is no column.
+template <typename Record>
+std::string_view FieldLabel(std::string_view name) {
+    for (const RecordField<Record>& field : FieldsOf<Record>())
+        if (field.name == name) return field.label;
+    return name;
+}
+
+// The label as a message names a field, its first letter in lower case:
+// "voltageTempCoeffPct" -> "coeficiente de temperatura de la tensión". Every
+// label starts with an ASCII letter.
 template <typename Record>
 std::string FieldLabelInText(std::string_view name) {
-    for (const RecordField<Record>& field : FieldsOf<Record>()) {
-        if (field.name != name) continue;
-        std::string label(field.label);
-        if (!label.empty() && label[0] >= 'A' && label[0] <= 'Z') label[0] = static_cast<char>(label[0] - 'A' + 'a');
-        return label;
-    }
-    return std::string(name);
+    std::string label(FieldLabel<Record>(name));
+    if (label != name && !label.empty() && label[0] >= 'A' && label[0] <= 'Z')
+        label[0] = static_cast<char>(label[0] - 'A' + 'a');
+    return label;
 }
 
 // A text field's text, up to its NUL.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/cell_text.h"
 #include "catalogue/fields.h"
 #include "text/windows1252.h"
@@ -15,15 +16,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kSameFold = " (las mayúsculas y los acentos no cuentan)";
-
-bool ValidUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const Utf8Character c = FirstUtf8Character(text);
-        if (c.length == 0) return false;
-        text.remove_prefix(c.length);
-    }
-    return true;
-}
 
 
 // A cell as a message quotes it: always UTF-8 the message box can show,
@@ -101,7 +93,7 @@ std::optional<std::string> IntCell(std::string_view text, std::int32_t& value) {
 }
 
 template <typename Record>
-std::string ListTextOf(const Record& record) {
+std::string JoinMakerAndModel(const Record& record) {
     std::string text(FieldText(record.maker));
     text += ' ';
     text += FieldText(record.model);
@@ -190,7 +182,7 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
     };
     std::map<std::string, Holder> listed;
     for (const Record& record : taken) {
-        const std::string text = ListTextOf(record);
+        const std::string text = ListText(record);
         listed.try_emplace(FoldText(text), Holder{text, 0});
     }
 
@@ -203,7 +195,7 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
         const std::vector<std::string_view> cells = SplitTabs(line);
 
         if (lineNumber == 1) {
-            if (!ValidUtf8(line)) return fileProblem(0, "no es UTF-8");
+            if (!IsUtf8(line)) return fileProblem(0, "no es UTF-8");
             if (const auto fault = HeaderFault<Record>(cells)) return fileProblem(1, *fault);
             continue;
         }
@@ -230,7 +222,7 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
         if (!good) continue;
         if (usable == Usable::Force) record.usable = 1;
 
-        const std::string text = ListTextOf(record);
+        const std::string text = ListText(record);
         const auto [held, added] = listed.try_emplace(FoldText(text), Holder{text, lineNumber});
         if (!added) {
             const std::string quoted = "«" + Utf8FromWindows1252(held->second.text) + "»";
@@ -298,6 +290,11 @@ TableRead<ModuleRecord> ReadBuiltInModuleTable(std::string_view bytes) {
 
 std::string WriteInverterTable(std::span<const InverterRecord> records) { return WriteTable(records); }
 std::string WriteModuleTable(std::span<const ModuleRecord> records) { return WriteTable(records); }
+
+// Here, beside the reader that keeps list texts apart, so the catalogue
+// tool, which has no tables, lists entries as the program does.
+std::string ListText(const InverterRecord& record) { return JoinMakerAndModel(record); }
+std::string ListText(const ModuleRecord& record) { return JoinMakerAndModel(record); }
 
 std::string FoldText(std::string_view windows1252) {
     // à to ÿ without their accents; æ, ð, ÷ and þ stay.

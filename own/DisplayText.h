@@ -14,6 +14,11 @@ namespace tesvana {
 // unassigned (81, 8D, 8F, 90, 9D) become U+0081 and so on, as on Windows.
 QString FromWindows1252(std::string_view bytes);
 
+// UTF-8 bytes of the core (the field table's labels, its messages) as text.
+inline QString FromUtf8(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 // Text as Windows-1252 bytes, for the core: "-10" -> "-10", "ó" -> F3.
 // A character that Windows-1252 cannot hold becomes "?", which no number
 // text accepts: "5°C" keeps its degree sign (B0) but "5℃" -> "5?".

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "catalogue/fields.h"
 #include "own/FileTrouble.h"
 #include "own/TableSize.h"
 #include "pvsyst/pvsyst_import.h"
@@ -11,16 +12,15 @@ namespace tesvana {
 
 namespace {
 
-
 // An inverter table starts as its header does; anything else is read as a
 // module table, whose reader then names what is wrong with the header.
 bool IsInverterTable(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     // "maker", "model" and the first field the two kinds differ in.
-    const std::string header = WriteInverterTable({});
-    std::size_t end = 0;
-    for (int field = 0; field < 3; ++field) end = header.find('\t', end) + 1;
-    return bytes.starts_with(std::string_view(header).substr(0, end));
+    const auto fields = InverterFields();
+    std::string start;
+    for (std::size_t i = 0; i < 3; ++i) (start += fields[i].name) += '\t';
+    return bytes.starts_with(start);
 }
 
 }  // namespace

@@ -42,15 +42,6 @@ bool IsText(std::string_view bytes) {
     });
 }
 
-bool IsUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const std::size_t length = FirstUtf8Character(bytes).length;
-        if (length == 0) return false;
-        bytes.remove_prefix(length);
-    }
-    return true;
-}
-
 // Calls `line` with each line, trimmed; LF, CR LF and CR all end a line.
 // Stops when `line` returns false.
 template <typename Line>

@@ -39,25 +39,6 @@ constexpr std::optional<unsigned char> Windows1252Byte(char32_t c) {
     return std::nullopt;
 }
 
-// The UTF-8 of Windows-1252 text: F3 -> "ó", 80 -> "€".
-inline std::string Utf8FromWindows1252(std::string_view windows1252) {
-    std::string out;
-    for (const char byte : windows1252) {
-        const char16_t c = Windows1252Character(static_cast<unsigned char>(byte));
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {  // every character of the code page is below U+10000
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // The character that `utf8` starts with and the bytes it takes; 0 bytes
 // when they are not UTF-8 there (a stray continuation byte, a sequence cut
 // short, an over-long form, a surrogate, a value above U+10FFFF).
@@ -90,6 +71,43 @@ constexpr Utf8Character FirstUtf8Character(std::string_view utf8) {
     constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return malformed;
     return {value, length};
+}
+
+// Whether every byte of `bytes` belongs to a well-formed UTF-8 character.
+constexpr bool IsUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t length = FirstUtf8Character(bytes).length;
+        if (length == 0) return false;
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
+
+// Appends the UTF-8 of a character (U+0000 to U+10FFFF): "ó" -> C3 B3.
+inline void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The UTF-8 of Windows-1252 text: F3 -> "ó", 80 -> "€".
+inline std::string Utf8FromWindows1252(std::string_view windows1252) {
+    std::string out;
+    out.reserve(windows1252.size());
+    for (const char byte : windows1252) AppendUtf8(out, Windows1252Character(static_cast<unsigned char>(byte)));
+    return out;
 }
 
 // The number of Windows-1252 bytes of UTF-8 text. Meant for constant

@@ -114,8 +114,6 @@ const RecordField<Record>& FieldNamed(std::string_view name) {
     throw std::logic_error("el formulario nombra un campo que el registro no tiene");
 }
 
-QString Utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 QColor Colour(QLabel& label, const QColor& colour) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -228,8 +226,8 @@ std::optional<double> ReadNumber(QString text, QChar separator, bool whole, QStr
 
 template <typename Record>
 QString LabelText(const FormField& field, const RecordField<Record>& recordField) {
-    QString text = Utf8Text(recordField.label);
-    if (!recordField.unit.empty()) text += QStringLiteral(" (%1)").arg(Utf8Text(recordField.unit));
+    QString text = FromUtf8(recordField.label);
+    if (!recordField.unit.empty()) text += QStringLiteral(" (%1)").arg(FromUtf8(recordField.unit));
     if (field.required) text += QStringLiteral(" *");
     return text;
 }
@@ -247,16 +245,7 @@ QString FieldNumberText(double value, QChar decimalSeparator) {
 }
 
 QString CoreMessage(std::string_view text) {
-    QString message;
-    for (std::string_view rest = text; !rest.empty();) {
-        const Utf8Character c = FirstUtf8Character(rest);
-        if (c.length == 0) {
-            message = FromWindows1252(text);
-            break;
-        }
-        rest.remove_prefix(c.length);
-    }
-    if (message.isEmpty()) message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString message = IsUtf8(text) ? FromUtf8(text) : FromWindows1252(text);
     // The core's findings are phrases ("debe ser mayor que cero"); the form shows sentences.
     if (!message.isEmpty()) {
         message[0] = message[0].toUpper();
@@ -353,7 +342,7 @@ void TFComponentForm::BuildRows() {
             }
             row.line = new QLineEdit(ui->Campos);
             row.line->setMinimumWidth(210);
-            row.line->setAccessibleName(Utf8Text(recordField.label));
+            row.line->setAccessibleName(FromUtf8(recordField.label));
             if (recordField.kind == FieldKind::Text) {
                 row.line->setMaxLength(static_cast<int>(recordField.capacity - 1));
             } else {
@@ -393,12 +382,8 @@ void TFComponentForm::BuildRows() {
 
 // A row's field as the summary names it: its label without unit or mark.
 QString TFComponentForm::FieldName(const Row& row) const {
-    const auto label = [&row](const auto& fields) {
-        for (const auto& field : fields)
-            if (field.name == row.field.name) return Utf8Text(field.label);
-        return QString::fromLatin1(row.field.name);
-    };
-    return kind_ == OwnKind::Inverters ? label(InverterFields()) : label(ModuleFields());
+    return FromUtf8(kind_ == OwnKind::Inverters ? FieldLabel<InverterRecord>(row.field.name)
+                                                : FieldLabel<ModuleRecord>(row.field.name));
 }
 
 bool TFComponentForm::eventFilter(QObject* watched, QEvent* event) {

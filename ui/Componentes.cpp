@@ -61,10 +61,8 @@ constexpr OwnKind KindOf() {
 // A column of a table file as the form names it: "nominalPowerW" ->
 // "Potencia nominal"; a name that is no column as it is.
 template <typename Record>
-QString FieldLabel(const std::string& name) {
-    for (const RecordField<Record>& field : FieldsOf<Record>())
-        if (field.name == name) return QString::fromUtf8(field.label.data(), static_cast<qsizetype>(field.label.size()));
-    return QString::fromStdString(name);
+QString FieldLabelText(const std::string& name) {
+    return FromUtf8(FieldLabel<Record>(name));
 }
 
 template <typename Record>
@@ -454,8 +452,8 @@ void TFComponentes::ShowFaults() {
     items.reserve(static_cast<qsizetype>(problems.size()));
     for (const RowProblem& problem : problems) {
         auto* item = new QTreeWidgetItem(QStringList{problem.line > 0 ? QString::number(problem.line) : QStringLiteral("—"),
-                                                     kind == OwnKind::Inverters ? FieldLabel<InverterRecord>(problem.field)
-                                                                                : FieldLabel<ModuleRecord>(problem.field),
+                                                     kind == OwnKind::Inverters ? FieldLabelText<InverterRecord>(problem.field)
+                                                                                : FieldLabelText<ModuleRecord>(problem.field),
                                                      QString::fromStdString(problem.message)});
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(2, item->text(2));
