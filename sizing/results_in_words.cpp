@@ -19,23 +19,20 @@ std::string NoResultInWords(NoResult reason) {
     return {};
 }
 
-ResultsInWords DescribeSizing(const SizingInputs& inputs, const SizingResult& result, const SizingDisplay& display,
-                              const CatalogueView& catalogue, char decimalSeparator) {
-    if (!result.valid) {
-        const NoResult reason = SizingFault(inputs, result, catalogue, decimalSeparator);
+ResultsInWords DescribeSizing(const SizingDisplay& display) {
+    if (display.noResult != NoResult::None) {
         const std::string none = "sin resultado";
-        return {none, none, none, none, NoResultInWords(reason == NoResult::None ? NoResult::Data : reason)};
+        return {none, none, none, none, NoResultInWords(display.noResult)};
     }
     // Only red carries a fault; navy and green tell the temperatures and the
     // power used, which the window states in its fields.
-    const auto red = [](const std::optional<ResultColour>& colour) { return colour == ResultColour::Red; };
     ResultsInWords words{display.seriesMinText, display.seriesMaxText, display.parallelMaxText,
                          display.panelsMaxText, {}};
-    if (red(display.seriesMinColour))
+    if (display.seriesClash) {
         words.seriesMin += ", combinación imposible: la serie mínima supera la máxima"_w1252;
-    if (red(display.seriesMaxColour))
         words.seriesMax += ", combinación imposible: la serie máxima no llega a la mínima"_w1252;
-    if (red(display.parallelMaxColour)) words.parallelMax += ", ningún ramal cabe en la corriente del inversor"_w1252;
+    }
+    if (display.noStringFits) words.parallelMax += ", ningún ramal cabe en la corriente del inversor"_w1252;
     return words;
 }
 

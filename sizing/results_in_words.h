@@ -18,10 +18,9 @@ struct ResultsInWords {
     std::string noResult;     // why a run gave no result; empty after a valid run
 };
 
-// Words for the run that just gave `display`, with `result` and `inputs` as
-// that run left and took them.
-ResultsInWords DescribeSizing(const SizingInputs& inputs, const SizingResult& result, const SizingDisplay& display,
-                              const CatalogueView& catalogue = BuiltInCatalogue(), char decimalSeparator = '.');
+// Words for the run that gave `display`, from the meaning the calculation
+// gave it.
+ResultsInWords DescribeSizing(const SizingDisplay& display);
 
 // Why a run gave no result, as the end of "Sin resultados: ...".
 std::string NoResultInWords(NoResult reason);

@@ -19,8 +19,9 @@ bool UsableDivisor(double value) { return std::isfinite(value) && value > 0; }
 // A count that the window can show as a plain run of digits.
 bool UsableCount(double value) { return std::isfinite(value) && value >= 0 && value < 1e15; }
 
-SizingDisplay InvalidDisplay() {
+SizingDisplay InvalidDisplay(NoResult reason) {
     SizingDisplay display;
+    display.noResult = reason;
     for (std::string* text :
          {&display.seriesMinText, &display.seriesMaxText, &display.parallelMaxText, &display.panelsMaxText})
         text->assign(1, '-');
@@ -138,23 +139,27 @@ SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, 
     if (const auto tMin = TemperatureFromText(inputs.tMinText, decimalSeparator)) result.tMin = *tMin;
     if (const auto tMax = TemperatureFromText(inputs.tMaxText, decimalSeparator)) result.tMax = *tMax;
 
-    bool valid = SizingFault(inputs, result, catalogue, decimalSeparator) == NoResult::None;
+    NoResult fault = SizingFault(inputs, result, catalogue, decimalSeparator);
 
     // The calculation proper on a copy, so that a run that fails half-way
     // changes nothing.
-    if (valid) {
+    if (fault == NoResult::None) {
         SizingResult computed = result;
-        valid = Compute(catalogue.inverters[inputs.inverterIndex], catalogue.modules[inputs.moduleIndex],
-                        inputs.useNominalPower, computed);
-        if (valid) result = computed;
+        if (Compute(catalogue.inverters[inputs.inverterIndex], catalogue.modules[inputs.moduleIndex],
+                    inputs.useNominalPower, computed)) {
+            result = computed;
+        } else {
+            fault = NoResult::Data;
+        }
     }
 
     // An invalid run shows "-" and no colours, and keeps the computed fields.
-    result.valid = valid;
-    if (!valid) return InvalidDisplay();
+    result.valid = fault == NoResult::None;
+    if (!result.valid) return InvalidDisplay(fault);
 
     // Colours, after the clamp.
     const bool seriesClash = result.seriesMin > result.seriesMax;
+    const bool noStringFits = !(result.parallelMax >= 0.5);
     const ResultColour seriesMinColour = seriesClash          ? ResultColour::Red
                                          : result.tMax >= 60 ? ResultColour::Navy
                                                               : ResultColour::Green;
@@ -170,9 +175,11 @@ SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, 
         .panelsMaxText = GeneralNumberText(result.panelsMax, decimalSeparator),
         .seriesMinColour = seriesMinColour,
         .seriesMaxColour = seriesMaxColour,
-        .parallelMaxColour = result.parallelMax >= 0.5 ? ResultColour::Navy : ResultColour::Red,
+        .parallelMaxColour = noStringFits ? ResultColour::Red : ResultColour::Navy,
         .panelsMaxColour = inputs.useNominalPower ? ResultColour::Green : ResultColour::Navy,
         .moreInfoEnabled = true,
+        .seriesClash = seriesClash,
+        .noStringFits = noStringFits,
     };
 }
 

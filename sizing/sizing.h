@@ -58,19 +58,6 @@ struct Rgb {
 };
 Rgb ToRgb(ResultColour colour);
 
-// No colour means the label keeps the colour it has.
-struct SizingDisplay {
-    std::string seriesMinText;
-    std::string seriesMaxText;
-    std::string parallelMaxText;
-    std::string panelsMaxText;
-    std::optional<ResultColour> seriesMinColour;
-    std::optional<ResultColour> seriesMaxColour;
-    std::optional<ResultColour> parallelMaxColour;
-    std::optional<ResultColour> panelsMaxColour;
-    bool moreInfoEnabled = false;
-};
-
 // Why a run has no result. Data means the entries' own figures: a divisor
 // that is not positive or a count too large to show, which only records
 // other than the built-in ones can give.
@@ -85,6 +72,25 @@ enum class NoResult {
     ModuleUnusable,    // the module is marked unusable
     Data,
 };
+
+// No colour means the label keeps the colour it has.
+struct SizingDisplay {
+    std::string seriesMinText;
+    std::string seriesMaxText;
+    std::string parallelMaxText;
+    std::string panelsMaxText;
+    std::optional<ResultColour> seriesMinColour;
+    std::optional<ResultColour> seriesMaxColour;
+    std::optional<ResultColour> parallelMaxColour;
+    std::optional<ResultColour> panelsMaxColour;
+    bool moreInfoEnabled = false;
+    // What the run means, for those who do not see the colours: why it gave
+    // no result (None after a valid run), and the two faults red marks.
+    NoResult noResult = NoResult::None;
+    bool seriesClash = false;   // the least series is above the most: both red
+    bool noStringFits = false;  // not one string fits the inverter's current: red
+};
+
 
 // The first reason, in the order above, why these inputs give no result,
 // with the temperatures as `stored` holds them after a run; None when the

@@ -410,7 +410,7 @@ void TFPrincipal::Recalculate() {
     // A screen reader reads each figure with its caption ("Serie mínima: 6")
     // and in words what red or a dash means on screen; all four are spoken
     // after a change.
-    const ResultsInWords words = DescribeSizing(inputs, result_, display, catalogue_, decimalSeparator_);
+    const ResultsInWords words = DescribeSizing(display);
     const std::array<const std::string*, 4> spoken{&words.seriesMin, &words.seriesMax, &words.parallelMax,
                                                    &words.panelsMax};
     QStringList names;

@@ -57,7 +57,7 @@ TEST(DescribeSizing, WordsForEveryKindOfRun) {
         SCOPED_TRACE(c.name);
         SizingResult result;
         const SizingDisplay display = CalculateSizing(c.inputs, result, FixtureCatalogue());
-        const ResultsInWords words = DescribeSizing(c.inputs, result, display, FixtureCatalogue());
+        const ResultsInWords words = DescribeSizing(display);
         EXPECT_EQ(Utf8FromWindows1252(words.seriesMin), c.words[0]);
         EXPECT_EQ(Utf8FromWindows1252(words.seriesMax), c.words[1]);
         EXPECT_EQ(Utf8FromWindows1252(words.parallelMax), c.words[2]);
@@ -74,7 +74,7 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     CalculateSizing({kQuirvelTrv3300, kKtv330, "-10", "70", false}, result, FixtureCatalogue());
     const SizingInputs fixed{kQuirvelTrv3300, kKtv330, "-10", "101", false};
     SizingDisplay display = CalculateSizing(fixed, result, FixtureCatalogue());
-    EXPECT_EQ(Utf8FromWindows1252(DescribeSizing(fixed, result, display, FixtureCatalogue()).noResult),
+    EXPECT_EQ(Utf8FromWindows1252(DescribeSizing(display).noResult),
               "las temperaturas han de estar entre -50 y 100 grados");
 
     ModuleRecord module = kFixtureModules[kKtv330];
@@ -84,7 +84,7 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     const SizingInputs inputs{0, 0, "-10", "70", false};
     SizingResult own;
     display = CalculateSizing(inputs, own, view);
-    EXPECT_EQ(Utf8FromWindows1252(DescribeSizing(inputs, own, display, view).noResult),
+    EXPECT_EQ(Utf8FromWindows1252(DescribeSizing(display).noResult),
               "los datos de los componentes elegidos no permiten el cálculo");
 }
 
