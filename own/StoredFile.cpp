@@ -86,7 +86,13 @@ StoredFile ReadStoredFile(const QString& path) {
 bool WriteWholeFile(const QString& path, std::string_view bytes, QString* why) {
     const auto size = static_cast<qint64>(bytes.size());
     QSaveFile saved(path);
-    if (saved.open(QIODevice::WriteOnly) && saved.write(bytes.data(), size) == size && saved.commit()) return true;
+    // Unbuffered: Qt 6.4's QSaveFile commits a file whose buffered bytes
+    // could not be written (a full disk gave an empty table and no error),
+    // so every byte is written, and its failure seen, before the commit.
+    if (saved.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && saved.write(bytes.data(), size) == size &&
+        saved.error() == QFileDevice::NoError && saved.commit())
+        return true;
+    saved.cancelWriting();
     if (why) *why = WhyNotWritten(QFileInfo(path).absolutePath(), size);
     return false;
 }

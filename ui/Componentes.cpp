@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -32,6 +31,7 @@
 #include "own/DisplayText.h"
 #include "own/ImportWorkflow.h"
 #include "own/OwnImport.h"
+#include "own/StoredFile.h"
 #include "ui/Application.h"
 #include "ui/ComponentForm.h"
 #include "ui/FileDialogs.h"
@@ -560,14 +560,10 @@ void TFComponentes::ExportarClick() {
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tsv");
         const std::string bytes =
             inverters ? WriteInverterTable(store_.Inverters()) : WriteModuleTable(store_.Modules());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                                                    static_cast<qint64>(bytes.size()) ||
-            !file.commit()) {
+        QString why;
+        if (!WriteWholeFile(path, bytes, &why))
             QMessageBox::warning(this, Caption(),
-                                 QStringLiteral("No se ha podido guardar «%1»: %2")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString()));
-        }
+                                 QStringLiteral("No se ha podido guardar «%1»: %2.").arg(QDir::toNativeSeparators(path), why));
     });
 }
 

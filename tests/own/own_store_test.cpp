@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +121,35 @@ private slots:
         QVERIFY(!store.Remove(OwnKind::Inverters, "Talesun A2", &error));
         QVERIFY2(error.contains("«Talesun A2»"), qPrintable(error));
         QVERIFY(!store.Replace("Talesun A2", edited, &error));
+    }
+
+    // A write the system cuts short (a full disk; here the limit on a file's
+    // size, which fails the same way without root) is a failure, told in
+    // Spanish, and the table stays as it was.
+    void aWriteCutShortChangesNothing() {
+        const QString folder = Folder("cut-short");
+        OwnStore store(folder);
+        store.Load();
+        QString error;
+        QVERIFY(store.Add(OwnInverter("A"), &error));
+        QVERIFY(store.Add(OwnInverter("B"), &error));
+        const QString path = store.FilePath(OwnKind::Inverters);
+        const QByteArray before = ReadAll(path);
+        const pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(before.size()), static_cast<rlim_t>(before.size())};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            OwnStore again(folder);
+            again.Load();
+            QString why;
+            const bool added = again.Add(OwnInverter("C"), &why);
+            _exit(!added && why.startsWith(QStringLiteral("«inversores.tsv»: no se puede")) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the cut-short write was not refused");
+        QCOMPARE(ReadAll(path), before);
     }
 
     // What a change refuses; the file stays as it was and nothing is signalled.
