@@ -41,9 +41,11 @@ public:
     void SetReport(const tesvana::ReportTree& report);
 
 public slots:
-    // Prints the report's lines on the default printer, without a dialog.
+    // "Imprimir" (BitBtn2) clicked: prints the report's lines on the default
+    // printer, without a dialog.
     void BitBtn2Click();
-    // Puts the report's lines on the clipboard as plain text.
+    // "Copiar" (BitBtn3) clicked: puts the report's lines on the clipboard as
+    // plain text.
     void BitBtn3Click();
 
 protected:

@@ -38,13 +38,21 @@ public:
     void SelectEntry(tesvana::OwnKind kind, const std::string& listText);
 
 public slots:
+    // "Añadir…" clicked: the form for a new entry of the tab's kind.
     void AnadirClick();
+    // "Duplicar…" clicked: a chooser of every entry of the kind, then the form on a copy.
     void DuplicarClick();
+    // "Editar…" clicked, or a row double-clicked: the form on the selected entry.
     void EditarClick();
+    // "Eliminar" clicked: removes the selected entry, asking first.
     void EliminarClick();
+    // "Importar…" clicked: the files chosen, imported.
     void ImportarClick();
+    // "Exportar…" clicked: the tab's entries written to a table file.
     void ExportarClick();
+    // "Descartar esas filas" clicked: the file's faulty rows dropped, asking first.
     void DescartarFilasClick();
+    // "Abrir la carpeta" clicked: the data folder in the desktop's file manager.
     void AbrirCarpetaClick();
 
     // Wide enough for every column of either tab at its widest text.

@@ -69,11 +69,13 @@ public:
     const tesvana::CatalogueView& Catalogue() const { return catalogue_; }
 
 public slots:
-    // The one handler of the five inputs: recalculates and shows the results.
+    // A change of any of the five inputs (CBInversor, CBModulo, the two
+    // temperatures, the nominal-power box): recalculates and shows the results.
     void CBInversorChange();
-    // "Más información": the detailed report.
+    // "Más información" (SpeedButton1) clicked, or F1: the detailed report.
     void SpeedButton1Click();
-    // Opens the maker's web site in the desktop's browser.
+    // The web button (SpeedButton2) clicked, or F2: the maker's web site in the
+    // desktop's browser.
     void SpeedButton2Click();
 
 protected:
