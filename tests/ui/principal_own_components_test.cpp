@@ -151,7 +151,7 @@ void FillAndSave(TFComponentForm& form) {
 
 }  // namespace
 
-class OwnWindowTest : public QObject {
+class PrincipalOwnComponentsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir temp_;
@@ -515,5 +515,5 @@ private slots:
     }
 };
 
-TESVANA_UI_TEST_MAIN(OwnWindowTest)
-#include "own_window_test.moc"
+TESVANA_UI_TEST_MAIN(PrincipalOwnComponentsTest)
+#include "principal_own_components_test.moc"
