@@ -77,8 +77,7 @@ struct OwnFolder {
     }
     QTemporaryDir folder;
 };
-// The main window's cases: none, the goal's 1,100, and 10,000 (half of
-// each kind: the store reads files of up to 1 MB, some 6,800 modules).
+// The main window's cases: none, the goal's 1,100, and 10,000 own modules.
 struct OwnCase {
     int inverters, modules;
     const char* label;
@@ -86,7 +85,7 @@ struct OwnCase {
 constexpr OwnCase kMainWindowCases[] = {
     {0, 0, "no own components"},
     {kOwnInverters, kOwnModules, "100 own inverters, 1,000 own modules"},
-    {5000, 5000, "5,000 own inverters, 5,000 own modules"},
+    {0, 10000, "10,000 own modules"},
 };
 
 // As main.cpp starts: the store read, then the window on it. The store is
@@ -195,7 +194,7 @@ void BM_OpenOwnComponents(benchmark::State& state) {
         return window;
     });
 }
-BENCHMARK(BM_OpenOwnComponents)->Args({200, 0})->Args({1000, 0})->Args({5000, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOwnComponents)->Args({200, 0})->Args({1000, 0})->Args({10000, 0})->Args({5000, 5000})->Unit(benchmark::kMillisecond);
 
 // One tab to the other, until painted.
 void BM_SwitchOwnComponentsTab(benchmark::State& state) {
@@ -209,7 +208,7 @@ void BM_SwitchOwnComponentsTab(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_SwitchOwnComponentsTab)->Args({200, 0})->Args({1000, 0})->Args({5000, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchOwnComponentsTab)->Args({200, 0})->Args({1000, 0})->Args({10000, 0})->Args({5000, 5000})->Unit(benchmark::kMillisecond);
 
 // The floor of the report window: a dialog with a tree holding the same
 // three sections, built from the same result, shown until painted.
