@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <algorithm>
 #include <unordered_map>
@@ -38,8 +39,11 @@ TableRead<ModuleRecord> ReadTable(std::string_view bytes, const ModuleRecord*) {
 }
 std::string WriteTable(std::span<const InverterRecord> records) { return WriteInverterTable(records); }
 std::string WriteTable(std::span<const ModuleRecord> records) { return WriteModuleTable(records); }
-std::vector<FieldFinding> Check(const InverterRecord& record) { return CheckInverter(record); }
-std::vector<FieldFinding> Check(const ModuleRecord& record) { return CheckModule(record); }
+// Figures in the messages in the separator the user types.
+std::vector<FieldFinding> Check(const InverterRecord& record) {
+    return CheckInverter(record, DecimalSeparatorFor(QLocale()));
+}
+std::vector<FieldFinding> Check(const ModuleRecord& record) { return CheckModule(record, DecimalSeparatorFor(QLocale())); }
 std::span<const InverterRecord> BuiltIn(const InverterRecord*) { return BuiltInCatalogue().inverters; }
 std::span<const ModuleRecord> BuiltIn(const ModuleRecord*) { return BuiltInCatalogue().modules; }
 

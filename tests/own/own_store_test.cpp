@@ -164,6 +164,9 @@ private slots:
         QTest::newRow("another own entry, other case")
             << "ts-5000" << "TALESUN" << 90.0 << "componentes propios" << false;
         QTest::newRow("an impossible value") << "TS-9" << "Talesun" << 590.0 << "»: tensión MPPT mínima: " << true;
+        // The figures as the user types them: "." in the tests' C locale.
+        QTest::newRow("a figure in the user's separator")
+            << "TS-9" << "Talesun" << 590.5 << "(590.5 V) debe ser menor" << true;
         QTest::newRow("no maker") << "TS-9" << "" << 90.0 << "»: fabricante: " << true;
     }
     void refusals() {
