@@ -1,30 +1,15 @@
 #include "catalogue/entry_checks.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "catalogue/cell_text.h"
 #include "catalogue/fields.h"
+#include "numeric/figure_text.h"
 #include "text/windows1252.h"
 
 namespace tesvana {
 
 namespace {
-
-// A figure for a message: at most `decimals` decimals, the user's separator.
-std::string Figure(double value, int decimals, char separator) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    std::string out(text, result.ptr);
-    if (out.find('.') != std::string::npos) {
-        while (out.back() == '0') out.pop_back();
-        if (out.back() == '.') out.pop_back();
-    }
-    if (out == "-0") out = "0";
-    for (char& c : out)
-        if (c == '.') c = separator;
-    return out;
-}
 
 // Collects the findings of one entry; a field with an error is left out of
 // the later comparisons, so one bad figure gives one error.
@@ -32,7 +17,7 @@ class Findings {
 public:
     explicit Findings(char separator) : separator_(separator) {}
     // A figure in the user's separator.
-    std::string Figure(double value, int decimals) const { return tesvana::Figure(value, decimals, separator_); }
+    std::string Figure(double value, int decimals) const { return FigureText(value, decimals, separator_); }
 
     void Error(std::string_view field, std::string message) { Add(FieldFinding::Kind::Error, field, std::move(message)); }
     void Warning(std::string_view field, std::string message) { Add(FieldFinding::Kind::Warning, field, std::move(message)); }

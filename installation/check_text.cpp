@@ -1,0 +1,139 @@
+#include "installation/check_text.h"
+
+#include "numeric/figure_text.h"
+
+namespace tesvana {
+
+std::string_view CheckKey(CheckId id) {
+    switch (id) {
+        case CheckId::VocMax: return "voc_max";
+        case CheckId::VocModule: return "voc_modulo";
+        case CheckId::VmpMin: return "vmp_min";
+        case CheckId::VmpStart: return "vmp_arranque";
+        case CheckId::VmpMax: return "vmp_max";
+        case CheckId::IscTracker: return "isc_seguidor";
+        case CheckId::ImpTracker: return "imp_seguidor";
+        case CheckId::Fuses: return "fusibles";
+        case CheckId::DcAcRatio: return "cc_ca";
+        case CheckId::DcPower: return "potencia_cc";
+        case CheckId::Trackers: return "seguidores";
+    }
+    return "";
+}
+
+std::string_view CheckTitle(CheckId id) {
+    switch (id) {
+        case CheckId::VocMax: return "Tensión en vacío de la serie en frío, ante el inversor";
+        case CheckId::VocModule: return "Tensión en vacío de la serie en frío, ante el módulo";
+        case CheckId::VmpMin: return "Tensión MPP de la serie en calor, ante el margen MPPT";
+        case CheckId::VmpStart: return "Tensión MPP de la serie en calor, ante el arranque";
+        case CheckId::VmpMax: return "Tensión MPP de la serie en frío, ante el margen MPPT";
+        case CheckId::IscTracker: return "Corriente de cortocircuito por seguidor";
+        case CheckId::ImpTracker: return "Corriente de funcionamiento por seguidor";
+        case CheckId::Fuses: return "Fusibles de ramal";
+        case CheckId::DcAcRatio: return "Relación CC/CA";
+        case CheckId::DcPower: return "Potencia del campo";
+        case CheckId::Trackers: return "Seguidores MPP usados";
+    }
+    return "";
+}
+
+std::string_view VerdictWord(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Correct: return "correcto";
+        case Verdict::Warning: return "aviso";
+        case Verdict::Wrong: return "incorrecto";
+        case Verdict::NoData: return "sin dato";
+    }
+    return "";
+}
+
+std::string_view VerdictKey(Verdict verdict) { return verdict == Verdict::NoData ? "sin_dato" : VerdictWord(verdict); }
+
+namespace {
+
+std::string_view Unit(CheckId id) {
+    switch (id) {
+        case CheckId::VocMax:
+        case CheckId::VocModule:
+        case CheckId::VmpMin:
+        case CheckId::VmpStart:
+        case CheckId::VmpMax: return " V";
+        case CheckId::IscTracker:
+        case CheckId::ImpTracker:
+        case CheckId::Fuses: return " A";
+        case CheckId::DcPower: return " W";
+        case CheckId::DcAcRatio:
+        case CheckId::Trackers: return "";
+    }
+    return "";
+}
+
+int Decimals(CheckId id) { return id == CheckId::DcPower || id == CheckId::Trackers ? 0 : 2; }
+
+std::string Limit(const InstallationCheck& check, char separator) {
+    const int decimals = Decimals(check.id);
+    std::string limit = check.lowerLimit ? "de " + FigureText(*check.lowerLimit, 1, separator) + " a " +
+                                               FigureText(*check.limit, 1, separator)
+                                         : FigureText(*check.limit, decimals, separator) + std::string(Unit(check.id));
+    if (check.limitEstimated) limit += " (estimado)";
+    return limit;
+}
+
+std::string Tsv(const std::optional<double>& value) { return value ? FigureText(*value, 4, '.') : ""; }
+
+}  // namespace
+
+std::string CheckLine(const InstallationCheck& check, char decimalSeparator) {
+    std::string line(CheckTitle(check.id));
+    line += ": ";
+    if (check.value)
+        line += FigureText(*check.value, Decimals(check.id), decimalSeparator) + std::string(Unit(check.id));
+    else
+        line += "-";
+    if (check.limit) line += "; límite " + Limit(check, decimalSeparator);
+    line += "; ";
+    line += check.verdict ? VerdictWord(*check.verdict) : "sin veredicto";
+    line += ". ";
+    line += check.sentence;
+    return line;
+}
+
+std::string InstallationText(const InstallationReport& report, std::string_view inverterName,
+                             std::string_view moduleName, char decimalSeparator) {
+    const auto f = [&](double value, int decimals) { return FigureText(value, decimals, decimalSeparator); };
+    std::string text = "Comprobación de la instalación\n";
+    text += "Inversor: " + std::string(inverterName) + "\n";
+    text += "Módulo: " + std::string(moduleName) + "\n";
+    text += "Célula a la mínima: " + (report.cellMinC ? f(*report.cellMinC, 2) + " °C" : std::string("-")) +
+            "; a la máxima: " + (report.cellMaxC ? f(*report.cellMaxC, 2) + " °C" : std::string("-")) +
+            (report.noctAssumed ? " (NOCT supuesta de " + f(kAssumedNoctC, 0) + " °C)" : std::string()) + "\n";
+    text += "KI: " + f(report.ki, 2) + "\n";
+    for (const InputFault& fault : report.faults) text += "Error: " + fault.message + "\n";
+    for (const InstallationCheck& check : report.checks) text += CheckLine(check, decimalSeparator) + "\n";
+    if (report.designRun) {
+        const SizingDisplay& design = report.design;
+        text += "Cálculo del programa a las mismas temperaturas: serie mínima " + design.seriesMinText +
+                ", serie máxima " + design.seriesMaxText + ", paralelo máx. " + design.parallelMaxText +
+                ", paneles máx. " + design.panelsMaxText + "\n";
+    }
+    return text;
+}
+
+std::string InstallationTsv(const InstallationReport& report) {
+    std::string text = "id\tvalor\tlimite\tveredicto\n";
+    for (const InstallationCheck& check : report.checks) {
+        text += CheckKey(check.id);
+        text += '\t' + Tsv(check.value) + '\t';
+        if (check.lowerLimit && check.limit)
+            text += Tsv(check.lowerLimit) + "-" + Tsv(check.limit);
+        else
+            text += Tsv(check.limit);
+        text += '\t';
+        if (check.verdict) text += VerdictKey(*check.verdict);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace tesvana

@@ -1,0 +1,36 @@
+// The installation check in words and in a table: the lines the window
+// copies and prints and the command line prints, and the tab-separated rows
+// for scripts. Spanish, UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "installation/installation_check.h"
+
+namespace tesvana {
+
+// "voc_max", "voc_modulo", …: the check's name for scripts.
+std::string_view CheckKey(CheckId id);
+// What the check compares: "Tensión en vacío de la serie a la mínima".
+std::string_view CheckTitle(CheckId id);
+// "correcto", "aviso", "incorrecto", "sin dato".
+std::string_view VerdictWord(Verdict verdict);
+// "correcto", "aviso", "incorrecto", "sin_dato", for scripts.
+std::string_view VerdictKey(Verdict verdict);
+
+// One line: what, figure, limit, verdict, then the sentence:
+// "Tensión en vacío máxima de la serie: 523,4 V; límite 600 V: correcto. …"
+std::string CheckLine(const InstallationCheck& check, char decimalSeparator);
+
+// The whole check as text: the inverter and the module (list texts, UTF-8),
+// the site, the layout, every check line and the sizing's own figures.
+std::string InstallationText(const InstallationReport& report, std::string_view inverterName,
+                             std::string_view moduleName, char decimalSeparator);
+
+// A header "id\tvalor\tlimite\tveredicto" and one row a check: numbers with
+// a full stop and at most 4 decimals, empty when unknown; the DC/AC ratio's
+// limit is "0.8-1.5"; a check without a verdict has an empty one.
+std::string InstallationTsv(const InstallationReport& report);
+
+}  // namespace tesvana

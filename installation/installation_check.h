@@ -1,0 +1,70 @@
+// The installation check: a layout of strings (Ns modules in series, Np
+// strings on each MPP tracker, Nt trackers used) checked against every limit
+// of the inverter and the module at the site's temperatures, as a careful
+// designer checks it before buying. It stands beside the sizing and changes
+// nothing of it; the sizing's own figures for the same cell temperatures
+// come with it, so the two can be compared.
+//
+// Plain doubles: these are data-sheet figures checked against limits.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/records.h"
+#include "installation/installation_input.h"
+#include "sizing/sizing.h"
+
+namespace tesvana {
+
+enum class CheckId {
+    VocMax,      // the string's open-circuit voltage at the record low, against the inverter
+    VocModule,   // the same, against the module's maximum system voltage
+    VmpMin,      // the string's MPP voltage on the hottest day, against the MPP range
+    VmpStart,    // the same, against the start voltage
+    VmpMax,      // the string's MPP voltage at the record low, against the MPP range
+    IscTracker,  // Np × KI × Isc against the tracker's short-circuit rating
+    ImpTracker,  // Np × Imp against the tracker's operating current
+    Fuses,       // (Np − 1) × KI × Isc against the module's series fuse rating
+    DcAcRatio,   // the array's power over the inverter's AC power
+    DcPower,     // the array's power against the inverter's maximum DC power
+    Trackers,    // trackers used against the inverter's
+};
+inline constexpr int kCheckCount = 11;
+
+enum class Verdict { Correct, Warning, Wrong, NoData };
+
+struct InstallationCheck {
+    CheckId id = CheckId::VocMax;
+    std::optional<double> value;  // the computed figure
+    std::optional<double> limit;  // the limit it is held against
+    std::optional<double> lowerLimit;  // the DC/AC ratio's lower bound
+    // Empty when a field it needs is typed wrongly: it then shows no verdict.
+    std::optional<Verdict> verdict;
+    bool limitEstimated = false;  // the limit is an estimate or assumed
+    std::string sentence;         // Spanish, UTF-8: what it means and what to change
+};
+
+struct InstallationReport {
+    std::optional<double> cellMinC;  // °C: the record low, at dawn, with no sun
+    std::optional<double> cellMaxC;  // °C: the hottest day's ambient plus the sun's heating
+    double ki = kDefaultKi;
+    bool noctAssumed = false;              // NOCT not given: 45 °C taken
+    bool trackersAssumed = false;          // trackers not given: one per input taken
+    bool currentPerTrackerEstimated = false;  // the total DC current shared out
+    std::vector<InputFault> faults;
+    std::vector<InstallationCheck> checks;  // kCheckCount, in CheckId order
+    // The sizing's own figures with the two cell temperatures as panel
+    // temperatures; noResult says why there are none.
+    SizingDisplay design;
+    bool designRun = false;  // false: the cell temperatures are not known
+};
+
+InstallationReport CheckInstallation(const InverterRecord& inverter, const ModuleRecord& module,
+                                     const InstallationInput& input, char decimalSeparator = ',');
+
+// True when any check is incorrecto: the layout must not be built.
+bool AnyWrong(const InstallationReport& report);
+
+}  // namespace tesvana

@@ -1,0 +1,22 @@
+#include "numeric/figure_text.h"
+
+#include <charconv>
+
+namespace tesvana {
+
+std::string FigureText(double value, int decimals, char decimalSeparator) {
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return "?";
+    std::string out(text, result.ptr);
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    if (out == "-0") out = "0";
+    for (char& c : out)
+        if (c == '.') c = decimalSeparator;
+    return out;
+}
+
+}  // namespace tesvana
