@@ -1,5 +1,6 @@
 #include "catalogue/table_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -110,18 +111,44 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     }
 }
 
-// Why a header row is not the table's, or nothing when it is.
+// Why a header row is not the table's, or nothing when it is. `present`
+// gets, for each column after the record's, the index in `extra` of the
+// column it names.
 template <typename Record>
-std::optional<std::string> HeaderFault(const std::vector<std::string_view>& cells) {
+std::optional<std::string> HeaderFault(const std::vector<std::string_view>& cells, std::span<const ExtraColumn> extra,
+                                       std::vector<std::size_t>& present) {
     const auto fields = FieldsOf<Record>();
     const std::string what = "la cabecera no es la de la tabla: ";
-    for (std::size_t i = 0; i < fields.size() || i < cells.size(); ++i) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i == cells.size()) return what + "falta la columna «" + std::string(fields[i].name) + "»";
-        if (i == fields.size()) return what + "sobra la columna " + Quoted(cells[i]);
         if (cells[i] != fields[i].name)
             return what + "la columna " + Count(i + 1) + " es " + Quoted(cells[i]) + ", se esperaba «" +
                    std::string(fields[i].name) + "»";
     }
+    for (std::size_t i = fields.size(); i < cells.size(); ++i) {
+        const auto known = std::find_if(extra.begin(), extra.end(),
+                                        [&](const ExtraColumn& column) { return column.name == cells[i]; });
+        if (known == extra.end()) return what + "sobra la columna " + Quoted(cells[i]);
+        const auto index = static_cast<std::size_t>(known - extra.begin());
+        if (std::find(present.begin(), present.end(), index) != present.end())
+            return what + "la columna " + Quoted(cells[i]) + " está dos veces";
+        present.push_back(index);
+    }
+    return std::nullopt;
+}
+
+// An extra column's cell: empty, none; else a plain decimal, or a flag's 1 or 0.
+std::optional<std::string> ExtraCell(std::string_view text, const ExtraColumn& column, std::optional<double>& value) {
+    value.reset();
+    if (text.empty()) return std::nullopt;
+    if (column.flag) {
+        if (text != "1" && text != "0") return "debe ser 1 (sí), 0 (no) o nada: " + Quoted(text);
+        value = text == "1" ? 1.0 : 0.0;
+        return std::nullopt;
+    }
+    double number = 0;
+    if (std::optional<std::string> fault = RealCell(text, number)) return fault;
+    value = number;
     return std::nullopt;
 }
 
@@ -164,7 +191,8 @@ namespace {
 enum class Usable { Keep, Force };
 
 template <typename Record>
-TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> taken, Usable usable) {
+TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> taken, Usable usable,
+                            std::span<const ExtraColumn> extra) {
     TableRead<Record> read;
     auto fileProblem = [&read](std::size_t line, std::string message) {
         read.problems.push_back(RowProblem{line, "", std::move(message)});
@@ -187,6 +215,7 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
     }
 
     const auto fields = FieldsOf<Record>();
+    std::vector<std::size_t> present;  // the extra column of each cell after the record's
     for (std::size_t lineNumber = 1; !bytes.empty(); ++lineNumber) {
         const std::size_t end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
@@ -196,16 +225,17 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
 
         if (lineNumber == 1) {
             if (!IsUtf8(line)) return fileProblem(0, "no es UTF-8");
-            if (const auto fault = HeaderFault<Record>(cells)) return fileProblem(1, *fault);
+            if (const auto fault = HeaderFault<Record>(cells, extra, present)) return fileProblem(1, *fault);
             continue;
         }
         if (line.empty()) {
             read.problems.push_back(RowProblem{lineNumber, "", "la línea está vacía"});
             continue;
         }
-        if (cells.size() != fields.size()) {
-            read.problems.push_back(RowProblem{lineNumber, "",
-                                               "se esperaban " + Count(fields.size()) + " campos, hay " + Count(cells.size())});
+        const std::size_t columns = fields.size() + present.size();
+        if (cells.size() != columns) {
+            read.problems.push_back(
+                RowProblem{lineNumber, "", "se esperaban " + Count(columns) + " campos, hay " + Count(cells.size())});
             continue;
         }
 
@@ -216,6 +246,15 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
             std::optional<std::string> fault = ReadCell(cells[i], field, record);
             if (fault) {
                 read.problems.push_back(RowProblem{lineNumber, std::string(field.name), std::move(*fault)});
+                good = false;
+            }
+        }
+        ExtraCells figures(extra.size());
+        for (std::size_t i = 0; i < present.size(); ++i) {
+            const ExtraColumn& column = extra[present[i]];
+            std::optional<std::string> fault = ExtraCell(cells[fields.size() + i], column, figures[present[i]]);
+            if (fault) {
+                read.problems.push_back(RowProblem{lineNumber, std::string(column.name), std::move(*fault)});
                 good = false;
             }
         }
@@ -234,6 +273,7 @@ TableRead<Record> ReadTable(std::string_view bytes, std::span<const Record> take
         }
         read.records.push_back(record);
         read.lines.push_back(lineNumber);
+        if (!extra.empty()) read.extras.push_back(std::move(figures));
     }
     return read;
 }
@@ -247,15 +287,18 @@ void AppendReal(std::string& out, double value) {
 }
 
 template <typename Record>
-std::string WriteTable(std::span<const Record> records) {
+std::string WriteTable(std::span<const Record> records, std::span<const ExtraColumn> extra,
+                       std::span<const ExtraCells> cells) {
     const auto fields = FieldsOf<Record>();
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i != 0) out += '\t';
         out += fields[i].name;
     }
+    for (const ExtraColumn& column : extra) (out += '\t') += column.name;
     out += '\n';
-    for (const Record& record : records) {
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        const Record& record = records[row];
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i != 0) out += '\t';
             const RecordField<Record>& field = fields[i];
@@ -265,6 +308,16 @@ std::string WriteTable(std::span<const Record> records) {
                 case FieldKind::Int: out += std::to_string(record.*field.integer); break;
             }
         }
+        for (std::size_t i = 0; i < extra.size(); ++i) {
+            out += '\t';
+            if (row >= cells.size() || i >= cells[row].size() || !cells[row][i]) continue;
+            const double value = *cells[row][i];
+            if (extra[i].flag) {
+                out += value != 0 ? '1' : '0';
+            } else {
+                AppendReal(out, value);
+            }
+        }
         out += '\n';
     }
     return out;
@@ -272,24 +325,33 @@ std::string WriteTable(std::span<const Record> records) {
 
 }  // namespace
 
-TableRead<InverterRecord> ReadInverterTable(std::string_view bytes, std::span<const InverterRecord> taken) {
-    return ReadTable(bytes, taken, Usable::Force);
+TableRead<InverterRecord> ReadInverterTable(std::string_view bytes, std::span<const InverterRecord> taken,
+                                            std::span<const ExtraColumn> extra) {
+    return ReadTable(bytes, taken, Usable::Force, extra);
 }
 
-TableRead<ModuleRecord> ReadModuleTable(std::string_view bytes, std::span<const ModuleRecord> taken) {
-    return ReadTable(bytes, taken, Usable::Force);
+TableRead<ModuleRecord> ReadModuleTable(std::string_view bytes, std::span<const ModuleRecord> taken,
+                                        std::span<const ExtraColumn> extra) {
+    return ReadTable(bytes, taken, Usable::Force, extra);
 }
 
+// The built-in tables take no extra column.
 TableRead<InverterRecord> ReadBuiltInInverterTable(std::string_view bytes) {
-    return ReadTable(bytes, std::span<const InverterRecord>(), Usable::Keep);
+    return ReadTable(bytes, std::span<const InverterRecord>(), Usable::Keep, {});
 }
 
 TableRead<ModuleRecord> ReadBuiltInModuleTable(std::string_view bytes) {
-    return ReadTable(bytes, std::span<const ModuleRecord>(), Usable::Keep);
+    return ReadTable(bytes, std::span<const ModuleRecord>(), Usable::Keep, {});
 }
 
-std::string WriteInverterTable(std::span<const InverterRecord> records) { return WriteTable(records); }
-std::string WriteModuleTable(std::span<const ModuleRecord> records) { return WriteTable(records); }
+std::string WriteInverterTable(std::span<const InverterRecord> records, std::span<const ExtraColumn> extra,
+                               std::span<const ExtraCells> cells) {
+    return WriteTable(records, extra, cells);
+}
+std::string WriteModuleTable(std::span<const ModuleRecord> records, std::span<const ExtraColumn> extra,
+                             std::span<const ExtraCells> cells) {
+    return WriteTable(records, extra, cells);
+}
 
 // Here, beside the reader that keeps list texts apart, so the catalogue
 // tool, which has no tables, lists entries as the program does.

@@ -55,6 +55,8 @@
 //   threePhase              MonoTri: Tri 1; Mono and Bi (split phase) 0;
 //                           absent or another word: 0 and missing
 //   usable                  1
+//   (trackers, no field)    NbMPPT, when it is a whole number from 1 to
+//                           10^4; any other value is left out, no error
 //
 // Scaling by 1000 moves the decimal point of the file's text, so 1.722 m
 // becomes exactly 1722 mm and 45.000 kW exactly 45000 W.
@@ -182,10 +184,21 @@ public:
 
     // A count: a whole number, 1 to 10^4 (so that a product of two stays
     // well inside 32 bits).
+    static bool IsCount(double value) { return value == std::floor(value) && value >= 1 && value <= 1e4; }
+
+    // The count of `key` when it is one; none, and no error, otherwise.
+    std::optional<double> CountIfAny(std::string_view key) const {
+        const auto text = Text(key);
+        if (!text || text->empty()) return std::nullopt;
+        const auto value = Decimal(*text, 0);
+        if (!value || !IsCount(*value)) return std::nullopt;
+        return value;
+    }
+
     std::optional<double> Count(std::string_view key) {
         const auto value = NonZero(key);
         if (!value) return std::nullopt;
-        if (*value != std::floor(*value) || *value < 1 || *value > 1e4) {
+        if (!IsCount(*value)) {
             if (error.empty()) error = "el valor de " + std::string(key) + " no es un número entero positivo";
             return std::nullopt;
         }
@@ -392,6 +405,7 @@ PvsystImport<InverterRecord> ImportOnd(std::string_view bytes) {
     auto inputs = v.Count("NbInputs");
     if (!inputs) inputs = v.Count("NbMPPT");
     r.inputCount = inputs.value_or(1);
+    out.trackers = v.CountIfAny("NbMPPT");
 
     const std::string phases = LowerAscii(v.Text("MonoTri").value_or(""));
     if (phases == "tri") {

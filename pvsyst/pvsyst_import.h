@@ -14,6 +14,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ struct PvsystImport {
     std::vector<std::string> missing;           // field names as in the table header
     std::map<std::string, std::string> tooLong;  // field name -> the file's whole text, UTF-8
     std::string error;                           // Spanish, UTF-8; non-empty: not such a file
+    // Of a .OND, the inverter's MPP trackers (NbMPPT) when the file gives a
+    // whole number of them; the record has no field for it.
+    std::optional<double> trackers;
 };
 
 // `bytes` is the whole file (the caller refuses files over 1 MB before

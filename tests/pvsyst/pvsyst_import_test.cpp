@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,49 @@ TEST(PvsystOnd, PhasesAndInputCount) {
         EXPECT_EQ(in.missing, c.missing);
     }
     EXPECT_EQ(ImportOnd(Replaced(file, "    PMaxDC=45.000\n", "")).record.maxDcPowerW, 41000);
+}
+
+// NbMPPT gives the MPP trackers when it is a whole number; any other value
+// is left out without refusing the file, which the record does not need it
+// for while it has NbInputs.
+TEST(PvsystOnd, TrackersFromNbMppt) {
+    const std::string file = Fixture("inverter_string.OND");
+    const struct {
+        std::string from, to;
+        std::optional<double> trackers;
+        double inputCount;
+    } cases[] = {
+        {"NbMPPT=4", "NbMPPT=4", 4, 8},
+        {"NbMPPT=4", "NbMPPT=12.000", 12, 8},
+        {"  NbMPPT=4\n", "", std::nullopt, 8},
+        {"NbMPPT=4", "NbMPPT=", std::nullopt, 8},
+        {"NbMPPT=4", "NbMPPT=0", std::nullopt, 8},
+        {"NbMPPT=4", "NbMPPT=2.5", std::nullopt, 8},
+        {"NbMPPT=4", "NbMPPT=-3", std::nullopt, 8},
+        {"NbMPPT=4", "NbMPPT=cuatro", std::nullopt, 8},
+        {"NbMPPT=4", "NbMPPT=20000", std::nullopt, 8},
+        // Without NbInputs the trackers are the inputs too.
+        {"  NbInputs=8\n", "", 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.empty() ? "without " + c.from : c.to);
+        const auto in = ImportOnd(Replaced(file, c.from, c.to));
+        ASSERT_EQ(in.error, "");
+        EXPECT_EQ(in.trackers, c.trackers);
+        EXPECT_EQ(in.record.inputCount, c.inputCount);
+    }
+    // A key of the efficiency profile's section is not the inverter's.
+    const auto decoy = ImportOnd(Replaced(Replaced(file, "  NbMPPT=4\n", ""), "      Mode=1\n", "      Mode=1\n      NbMPPT=6\n"));
+    ASSERT_EQ(decoy.error, "");
+    EXPECT_EQ(decoy.trackers, std::nullopt);
+    // The central inverter's file names only its one tracker.
+    const auto central = ImportOnd(Fixture("inverter_central.OND"));
+    EXPECT_EQ(central.trackers, 1.0);
+    EXPECT_EQ(central.record.inputCount, 1);
+    // A module file has none.
+    EXPECT_EQ(ImportPan(Fixture("module_pv7_crlf.PAN")).trackers, std::nullopt);
+    // Without NbInputs, a bad NbMPPT still refuses the file: it would be the input count.
+    EXPECT_NE(ImportOnd(Replaced(Replaced(file, "  NbInputs=8\n", ""), "NbMPPT=4", "NbMPPT=2.5")).error, "");
 }
 
 TEST(PvsystImport, RefusesWhatIsNoSuchFile) {
