@@ -12,19 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "own/OwnExtras.h"
 #include "own/OwnImport.h"
 #include "own/OwnStore.h"
 
 namespace tesvana {
 
 // An entry to import and the file it came from; `line` is its row in a
-// table, 0 for a PVsyst file's one entry.
+// table, 0 for a PVsyst file's one entry. `extras` are saved with it.
 template <typename Record>
 struct Incoming {
     Record record;
     QString path;
     std::size_t line = 0;
+    ExtrasOf<Record> extras{};
 };
+
+// A PVsyst file's entry, `record` being the file's as completed by the
+// user, with the extra figures the file gave.
+Incoming<InverterRecord> PvsystEntry(const FileImport& file, const InverterRecord& record);
+Incoming<ModuleRecord> PvsystEntry(const FileImport& file, const ModuleRecord& record);
 
 // Where an entry came from, as a message names it: "«panel.PAN»",
 // "«tabla.tsv», línea 4".
@@ -34,7 +41,7 @@ QString EntrySource(const Incoming<Record>& entry) {
     return EntrySource(entry.path, entry.line);
 }
 
-// Appends the rows a table file gave, each with its line.
+// Appends the rows a table file gave, each with its line and extras.
 void TakeTableRows(const FileImport& table, std::vector<Incoming<InverterRecord>>& inverters,
                    std::vector<Incoming<ModuleRecord>>& modules);
 

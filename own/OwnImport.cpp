@@ -5,6 +5,7 @@
 
 #include "catalogue/fields.h"
 #include "own/FileTrouble.h"
+#include "own/OwnExtras.h"
 #include "own/TableSize.h"
 #include "pvsyst/pvsyst_import.h"
 
@@ -70,6 +71,7 @@ FileImport ReadComponentFile(const QString& path, const CatalogueView& taken) {
             PvsystImport<ModuleRecord> pan = ImportPan(bytes);
             if (!pan.error.empty()) return refuse(QString::fromStdString(pan.error));
             result.modules.push_back(pan.record);
+            result.moduleExtras.emplace_back();
             result.missing = std::move(pan.missing);
             result.tooLong = std::move(pan.tooLong);
             break;
@@ -78,13 +80,17 @@ FileImport ReadComponentFile(const QString& path, const CatalogueView& taken) {
             PvsystImport<InverterRecord> ond = ImportOnd(bytes);
             if (!ond.error.empty()) return refuse(QString::fromStdString(ond.error));
             result.inverters.push_back(ond.record);
+            InverterExtras& extras = result.inverterExtras.emplace_back();
+            extras.trackers = ond.trackers;
             result.missing = std::move(ond.missing);
             result.tooLong = std::move(ond.tooLong);
             break;
         }
         case FileType::Table: {
-            auto take = [&result, &refuse](auto table, auto& records) {
+            auto take = [&result, &refuse]<typename Record>(TableRead<Record> table, std::vector<Record>& records,
+                                                            std::vector<ExtrasOf<Record>>& extras) {
                 records = std::move(table.records);
+                for (const ExtraCells& cells : table.extras) extras.push_back(ExtrasFromCells<Record>(cells));
                 result.lines = std::move(table.lines);
                 result.problems = std::move(table.problems);
                 if (!records.empty()) return result;
@@ -93,9 +99,11 @@ FileImport ReadComponentFile(const QString& path, const CatalogueView& taken) {
             };
             if (IsInverterTable(bytes)) {
                 result.kind = OwnKind::Inverters;
-                return take(ReadInverterTable(bytes, taken.inverters), result.inverters);
+                return take(ReadInverterTable(bytes, taken.inverters, ExtraColumnsOf<InverterRecord>()),
+                            result.inverters, result.inverterExtras);
             }
-            return take(ReadModuleTable(bytes, taken.modules), result.modules);
+            return take(ReadModuleTable(bytes, taken.modules, ExtraColumnsOf<ModuleRecord>()), result.modules,
+                        result.moduleExtras);
         }
     }
     return result;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "installation/extras.h"
 #include "own/OwnStore.h"
 
 namespace tesvana {
@@ -28,6 +29,10 @@ struct FileImport {
     // A .PAN or .OND gives one entry; a .tsv every good row.
     std::vector<InverterRecord> inverters;
     std::vector<ModuleRecord> modules;
+    // The extra figures of each entry, in step with `inverters` and
+    // `modules`: a table's extra columns, a .OND's MPP trackers.
+    std::vector<InverterExtras> inverterExtras;
+    std::vector<ModuleExtras> moduleExtras;
     // Of a .PAN or .OND: fields the user must fill before it can be saved
     // (header names), and the whole texts that did not fit their field.
     std::vector<std::string> missing;

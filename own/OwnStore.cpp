@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "catalogue/entry_checks.h"
@@ -12,6 +15,7 @@
 #include "own/DamagedCopy.h"
 #include "own/DisplayText.h"
 #include "own/FileTrouble.h"
+#include "own/OwnExtras.h"
 #include "own/ProblemText.h"
 #include "own/StoreLock.h"
 #include "own/StoredFile.h"
@@ -31,19 +35,59 @@ QString Quoted(const QString& name) { return u'«' + name + u'»'; }
 QString Quoted(const std::string& windows1252) { return Quoted(FromWindows1252(windows1252)); }
 QString QuotedPath(const QString& path) { return Quoted(QDir::toNativeSeparators(path)); }
 
-TableRead<InverterRecord> ReadTable(std::string_view bytes, const InverterRecord*) {
-    return ReadInverterTable(bytes, BuiltInCatalogue().inverters);
+// A table file's rows: the records and their extras, in step.
+template <typename Record>
+struct TableRows {
+    std::vector<Record> records;
+    std::vector<ExtrasOf<Record>> extras;
+    std::vector<RowProblem> problems;
+};
+
+template <typename Record>
+TableRows<Record> ReadTable(std::string_view bytes) {
+    TableRead<Record> read;
+    if constexpr (std::is_same_v<Record, InverterRecord>) {
+        read = ReadInverterTable(bytes, BuiltInCatalogue().inverters, ExtraColumnsOf<Record>());
+    } else {
+        read = ReadModuleTable(bytes, BuiltInCatalogue().modules, ExtraColumnsOf<Record>());
+    }
+    TableRows<Record> rows{std::move(read.records), {}, std::move(read.problems)};
+    rows.extras.reserve(read.extras.size());
+    for (const ExtraCells& cells : read.extras) rows.extras.push_back(ExtrasFromCells<Record>(cells));
+    return rows;
 }
-TableRead<ModuleRecord> ReadTable(std::string_view bytes, const ModuleRecord*) {
-    return ReadModuleTable(bytes, BuiltInCatalogue().modules);
+
+// The extra columns are written only when an entry has an extra figure, so
+// a table without any stays as it has always been.
+template <typename Record>
+std::string WriteTable(std::span<const Record> records, std::span<const ExtrasOf<Record>> extras) {
+    const bool any = std::any_of(extras.begin(), extras.end(), [](const auto& e) { return AnyGiven(e); });
+    std::vector<ExtraCells> cells;
+    if (any) {
+        cells.reserve(extras.size());
+        for (const auto& e : extras) cells.push_back(CellsOf(e));
+    }
+    const std::span<const ExtraColumn> columns = any ? ExtraColumnsOf<Record>() : std::span<const ExtraColumn>();
+    if constexpr (std::is_same_v<Record, InverterRecord>) {
+        return WriteInverterTable(records, columns, cells);
+    } else {
+        return WriteModuleTable(records, columns, cells);
+    }
 }
-std::string WriteTable(std::span<const InverterRecord> records) { return WriteInverterTable(records); }
-std::string WriteTable(std::span<const ModuleRecord> records) { return WriteModuleTable(records); }
+
 // Figures in the messages in the separator the user types.
-std::vector<FieldFinding> Check(const InverterRecord& record) {
-    return CheckInverter(record, DecimalSeparatorFor(QLocale()));
+std::vector<FieldFinding> Check(const InverterRecord& record, const InverterExtras& extras) {
+    std::vector<FieldFinding> findings = CheckInverter(record, DecimalSeparatorFor(QLocale()));
+    for (FieldFinding& finding : CheckEntryExtras(record, extras, DecimalSeparatorFor(QLocale())))
+        findings.push_back(std::move(finding));
+    return findings;
 }
-std::vector<FieldFinding> Check(const ModuleRecord& record) { return CheckModule(record, DecimalSeparatorFor(QLocale())); }
+std::vector<FieldFinding> Check(const ModuleRecord& record, const ModuleExtras& extras) {
+    std::vector<FieldFinding> findings = CheckModule(record, DecimalSeparatorFor(QLocale()));
+    for (FieldFinding& finding : CheckEntryExtras(record, extras, DecimalSeparatorFor(QLocale())))
+        findings.push_back(std::move(finding));
+    return findings;
+}
 std::span<const InverterRecord> BuiltIn(const InverterRecord*) { return BuiltInCatalogue().inverters; }
 std::span<const ModuleRecord> BuiltIn(const ModuleRecord*) { return BuiltInCatalogue().modules; }
 
@@ -94,6 +138,23 @@ bool SameEntries(const std::vector<Record>& a, const std::vector<Record>& b) {
                       [](const Record& x, const Record& y) { return SameRecord(x, y); });
 }
 
+// Figures compared bit for bit, as the records are.
+bool SameFigure(const std::optional<double>& a, const std::optional<double>& b) {
+    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(double)) == 0);
+}
+bool SameExtras(const InverterExtras& a, const InverterExtras& b) {
+    return SameFigure(a.trackers, b.trackers) && SameFigure(a.maxCurrentPerTrackerA, b.maxCurrentPerTrackerA) &&
+           SameFigure(a.maxShortCircuitPerTrackerA, b.maxShortCircuitPerTrackerA);
+}
+bool SameExtras(const ModuleExtras& a, const ModuleExtras& b) {
+    return SameFigure(a.noctC, b.noctC) && SameFigure(a.maxSeriesFuseA, b.maxSeriesFuseA) && a.bifacial == b.bifacial;
+}
+template <typename Extras>
+bool SameExtraFigures(const std::vector<Extras>& a, const std::vector<Extras>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Extras& x, const Extras& y) { return SameExtras(x, y); });
+}
+
 }  // namespace
 
 OwnStore::OwnStore(const QString& folder, QObject* parent)
@@ -116,10 +177,11 @@ CatalogueView OwnStore::View() const {
                          ownModules_.empty() ? builtIn.modules : std::span<const ModuleRecord>(allModules_)};
 }
 
-template <typename Record>
-void OwnStore::LoadOne(OwnKind kind, std::vector<Record>& own) {
+template <typename Record, typename Extras>
+void OwnStore::LoadOne(OwnKind kind, Rows<Record, Extras> own) {
     const StoredFile file = ReadStoredFile(FilePath(kind));
-    own.clear();
+    own.records.clear();
+    own.extras.clear();
     problems_[Slot(kind)].clear();
     dropBadRows_[Slot(kind)] = false;
     untouchable_[Slot(kind)] = !file.untouchable.isEmpty();
@@ -128,21 +190,26 @@ void OwnStore::LoadOne(OwnKind kind, std::vector<Record>& own) {
         return;
     }
     if (file.bytes.empty()) return;
-    TableRead<Record> read = ReadTable(file.bytes, static_cast<const Record*>(nullptr));
-    own = std::move(read.records);
+    TableRows<Record> read = ReadTable<Record>(file.bytes);
+    own.records = std::move(read.records);
+    own.extras = std::move(read.extras);
     problems_[Slot(kind)] = std::move(read.problems);
 }
 
 void OwnStore::Load() {
     const std::vector<InverterRecord> inverters = ownInverters_;
     const std::vector<ModuleRecord> modules = ownModules_;
-    LoadOne(OwnKind::Inverters, ownInverters_);
-    LoadOne(OwnKind::Modules, ownModules_);
+    const std::vector<InverterExtras> inverterExtras = ownInverterExtras_;
+    const std::vector<ModuleExtras> moduleExtras = ownModuleExtras_;
+    LoadOne(OwnKind::Inverters, OwnRows(static_cast<const InverterRecord*>(nullptr)));
+    LoadOne(OwnKind::Modules, OwnRows(static_cast<const ModuleRecord*>(nullptr)));
     allInverters_ = Joined(BuiltInCatalogue().inverters, ownInverters_);
     allModules_ = Joined(BuiltInCatalogue().modules, ownModules_);
     // Reading what was there already is no change: with no own components
     // the lists are not refilled and nothing is calculated again.
-    if (!SameEntries(inverters, ownInverters_) || !SameEntries(modules, ownModules_)) emit Changed();
+    if (!SameEntries(inverters, ownInverters_) || !SameEntries(modules, ownModules_) ||
+        !SameExtraFigures(inverterExtras, ownInverterExtras_) || !SameExtraFigures(moduleExtras, ownModuleExtras_))
+        emit Changed();
 }
 
 QString OwnStore::KeptCopyNote() const {
@@ -153,8 +220,8 @@ QString OwnStore::KeptCopyNote() const {
 
 // The one way a file is written: under its lock, on what the file holds now.
 // `apply` changes the rows, leaves them, or says why it cannot.
-template <typename Record, typename Apply>
-bool OwnStore::Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QString* error, Faults faults) {
+template <typename Record, typename Extras, typename Apply>
+bool OwnStore::Change(OwnKind kind, Rows<Record, Extras> own, Apply&& apply, QString* error, Faults faults) {
     const int slot = Slot(kind);
     const QString path = FilePath(kind);
     const QString name = Quoted(FileName(kind));
@@ -174,12 +241,14 @@ bool OwnStore::Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QSt
     // Another copy of the program may have written it since we read it.
     const StoredFile file = ReadStoredFile(path);
     std::vector<Record> rows;
+    std::vector<Extras> extras;
     std::vector<RowProblem> problems;
     if (file.problem) {
         problems.push_back(*file.problem);
     } else if (file.read && !file.bytes.empty()) {
-        TableRead<Record> read = ReadTable(file.bytes, static_cast<const Record*>(nullptr));
+        TableRows<Record> read = ReadTable<Record>(file.bytes);
         rows = std::move(read.records);
+        extras = std::move(read.extras);
         problems = std::move(read.problems);
     }
     untouchable_[slot] = !file.untouchable.isEmpty();
@@ -197,20 +266,20 @@ bool OwnStore::Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QSt
     }
 
     QString refusal;
-    const Applied applied = apply(rows, refusal);
+    const Applied applied = apply(rows, extras, refusal);
     if (applied == Applied::Refused) return fail(refusal);
     if (applied == Applied::Unchanged && (problems.empty() || faults == Faults::DropAtWrite)) {
         if (problems.empty()) problems_[slot].clear();
         return true;
     }
 
-    const std::string bytes = WriteTable(std::span<const Record>(rows));
+    const std::string bytes = WriteTable<Record>(rows, extras);
     if (static_cast<qint64>(bytes.size()) > kLargestTableBytes)
         return fail(name + QStringLiteral(" ocuparía más de %1 MB, el máximo de una tabla: no caben más componentes.")
                                .arg(kLargestTableMegabytes));
     // What is written must read back whole, or the next start would lose rows.
-    const TableRead<Record> check = ReadTable(bytes, static_cast<const Record*>(nullptr));
-    if (!check.problems.empty() || check.records.size() != rows.size())
+    const TableRows<Record> check = ReadTable<Record>(bytes);
+    if (!check.problems.empty() || check.records.size() != rows.size() || !SameExtraFigures(check.extras, extras))
         return fail(name + QStringLiteral(": el componente no se puede guardar en la tabla (") +
                     ProblemText(check.problems.empty() ? RowProblem{} : check.problems.front()) + u')');
 
@@ -240,7 +309,8 @@ bool OwnStore::Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QSt
     if (!WriteWholeFile(file.writePath, bytes, &why))
         return fail(name + QStringLiteral(": no se puede escribir: ") + why + u'.' + keptNote);
 
-    own = std::move(rows);
+    own.records = std::move(rows);
+    own.extras = std::move(extras);
     problems_[slot].clear();
     dropBadRows_[slot] = false;
     allInverters_ = Joined(BuiltInCatalogue().inverters, ownInverters_);
@@ -296,10 +366,11 @@ private:
     Texts own_;
 };
 
-// Why an entry cannot be saved: a CheckX error, or an empty string.
+// Why an entry cannot be saved: an error of CheckX or CheckExtras, or an
+// empty string.
 template <typename Record>
-QString ImpossibleEntry(const Record& record) {
-    for (const FieldFinding& finding : Check(record)) {
+QString ImpossibleEntry(const Record& record, const ExtrasOf<Record>& extras) {
+    for (const FieldFinding& finding : Check(record, extras)) {
         if (finding.kind != FieldFinding::Kind::Error) continue;
         return Quoted(ListText(record)) + QStringLiteral(": ") +
                (finding.field.empty() ? QString() : FieldInText(finding.field) + QStringLiteral(": ")) +
@@ -312,8 +383,9 @@ QString ImpossibleEntry(const Record& record) {
 // error, or a list text that folds like a built-in entry's or another own
 // entry's.
 template <typename Record>
-bool Acceptable(const Record& record, const std::vector<Record>& own, std::ptrdiff_t replaced, QString& refusal) {
-    refusal = ImpossibleEntry(record);
+bool Acceptable(const Record& record, const ExtrasOf<Record>& extras, const std::vector<Record>& own,
+                std::ptrdiff_t replaced, QString& refusal) {
+    refusal = ImpossibleEntry(record, extras);
     if (!refusal.isEmpty()) return false;
     std::string existing;
     refusal = TakenTexts<Record>(own, replaced).Clash(ListText(record), &existing);
@@ -340,28 +412,31 @@ Record Usable(Record record) {
 
 }  // namespace
 
-template <typename Record>
-bool OwnStore::AddOne(OwnKind kind, std::vector<Record>& own, const Record& given, QString* error) {
+template <typename Record, typename Extras>
+bool OwnStore::AddOne(OwnKind kind, Rows<Record, Extras> own, const Record& given, const Extras& extras,
+                      QString* error) {
     const Record record = Usable(given);
-    return Change(kind, own, [&record](std::vector<Record>& rows, QString& refusal) {
-        if (!Acceptable(record, rows, -1, refusal)) return Applied::Refused;
+    return Change(kind, own, [&](std::vector<Record>& rows, std::vector<Extras>& rowExtras, QString& refusal) {
+        if (!Acceptable(record, extras, rows, -1, refusal)) return Applied::Refused;
         rows.push_back(record);
+        rowExtras.push_back(extras);
         return Applied::Changed;
     }, error);
 }
 
-template <typename Record>
-bool OwnStore::AddMany(OwnKind kind, std::vector<Record>& own, std::span<const Record> records,
-                       std::vector<AddOutcome>* outcomes, QString* error) {
+template <typename Record, typename Extras>
+bool OwnStore::AddMany(OwnKind kind, Rows<Record, Extras> own, std::span<const Record> records,
+                       std::span<const Extras> extras, std::vector<AddOutcome>* outcomes, QString* error) {
     std::vector<AddOutcome> results;
-    const bool done = Change(kind, own, [&](std::vector<Record>& rows, QString&) {
+    const bool done = Change(kind, own, [&](std::vector<Record>& rows, std::vector<Extras>& rowExtras, QString&) {
         results.assign(records.size(), AddOutcome{});
         TakenTexts<Record> taken(rows);
         const std::size_t before = rows.size();
         for (std::size_t i = 0; i < records.size(); ++i) {
             const Record record = Usable(records[i]);
+            const Extras given = i < extras.size() ? extras[i] : Extras{};
             AddOutcome& outcome = results[i];
-            outcome.text = ImpossibleEntry(record);
+            outcome.text = ImpossibleEntry(record, given);
             if (!outcome.text.isEmpty()) continue;
             const std::string listText = ListText(record);
             outcome.text = taken.Clash(listText, &outcome.existing);
@@ -372,6 +447,7 @@ bool OwnStore::AddMany(OwnKind kind, std::vector<Record>& own, std::span<const R
             outcome.result = AddOutcome::Result::Added;
             taken.Take(listText);
             rows.push_back(record);
+            rowExtras.push_back(given);
         }
         return rows.size() == before ? Applied::Unchanged : Applied::Changed;
     }, error);
@@ -380,62 +456,95 @@ bool OwnStore::AddMany(OwnKind kind, std::vector<Record>& own, std::span<const R
     return done;
 }
 
-template <typename Record>
-bool OwnStore::ReplaceOne(OwnKind kind, std::vector<Record>& own, const std::string& listText, const Record& given,
-                          QString* error) {
+template <typename Record, typename Extras>
+bool OwnStore::ReplaceOne(OwnKind kind, Rows<Record, Extras> own, const std::string& listText, const Record& given,
+                          const Extras* extras, QString* error) {
     const Record record = Usable(given);
-    return Change(kind, own, [&](std::vector<Record>& rows, QString& refusal) {
+    return Change(kind, own, [&](std::vector<Record>& rows, std::vector<Extras>& rowExtras, QString& refusal) {
         const std::ptrdiff_t at = Find(rows, listText);
         if (at < 0) {
             refusal = NotFound(listText);
             return Applied::Refused;
         }
-        if (!Acceptable(record, rows, at, refusal)) return Applied::Refused;
-        rows[static_cast<std::size_t>(at)] = record;
+        const auto index = static_cast<std::size_t>(at);
+        const Extras kept = extras ? *extras : rowExtras[index];
+        if (!Acceptable(record, kept, rows, at, refusal)) return Applied::Refused;
+        rows[index] = record;
+        rowExtras[index] = kept;
         return Applied::Changed;
     }, error);
 }
 
-template <typename Record>
-bool OwnStore::RemoveOne(OwnKind kind, std::vector<Record>& own, const std::string& listText, QString* error) {
-    return Change(kind, own, [&listText](std::vector<Record>& rows, QString& refusal) {
+template <typename Record, typename Extras>
+bool OwnStore::RemoveOne(OwnKind kind, Rows<Record, Extras> own, const std::string& listText, QString* error) {
+    return Change(kind, own, [&listText](std::vector<Record>& rows, std::vector<Extras>& rowExtras, QString& refusal) {
         const std::ptrdiff_t at = Find(rows, listText);
         if (at < 0) {
             refusal = NotFound(listText);
             return Applied::Refused;
         }
         rows.erase(rows.begin() + at);
+        rowExtras.erase(rowExtras.begin() + at);
         return Applied::Changed;
     }, error);
 }
 
-bool OwnStore::Add(const InverterRecord& record, QString* error) {
-    return AddOne(OwnKind::Inverters, ownInverters_, record, error);
+namespace {
+constexpr const InverterRecord* kInverter = nullptr;
+constexpr const ModuleRecord* kModule = nullptr;
+}  // namespace
+
+bool OwnStore::Add(const InverterRecord& record, QString* error) { return Add(record, InverterExtras{}, error); }
+bool OwnStore::Add(const ModuleRecord& record, QString* error) { return Add(record, ModuleExtras{}, error); }
+bool OwnStore::Add(const InverterRecord& record, const InverterExtras& extras, QString* error) {
+    return AddOne(OwnKind::Inverters, OwnRows(kInverter), record, extras, error);
 }
-bool OwnStore::Add(const ModuleRecord& record, QString* error) {
-    return AddOne(OwnKind::Modules, ownModules_, record, error);
+bool OwnStore::Add(const ModuleRecord& record, const ModuleExtras& extras, QString* error) {
+    return AddOne(OwnKind::Modules, OwnRows(kModule), record, extras, error);
 }
 bool OwnStore::AddAll(std::span<const InverterRecord> records, std::vector<AddOutcome>* outcomes, QString* error) {
-    return AddMany(OwnKind::Inverters, ownInverters_, records, outcomes, error);
+    return AddAll(records, {}, outcomes, error);
 }
 bool OwnStore::AddAll(std::span<const ModuleRecord> records, std::vector<AddOutcome>* outcomes, QString* error) {
-    return AddMany(OwnKind::Modules, ownModules_, records, outcomes, error);
+    return AddAll(records, {}, outcomes, error);
+}
+bool OwnStore::AddAll(std::span<const InverterRecord> records, std::span<const InverterExtras> extras,
+                      std::vector<AddOutcome>* outcomes, QString* error) {
+    return AddMany(OwnKind::Inverters, OwnRows(kInverter), records, extras, outcomes, error);
+}
+bool OwnStore::AddAll(std::span<const ModuleRecord> records, std::span<const ModuleExtras> extras,
+                      std::vector<AddOutcome>* outcomes, QString* error) {
+    return AddMany(OwnKind::Modules, OwnRows(kModule), records, extras, outcomes, error);
 }
 bool OwnStore::Replace(const std::string& listText, const InverterRecord& record, QString* error) {
-    return ReplaceOne(OwnKind::Inverters, ownInverters_, listText, record, error);
+    return ReplaceOne<InverterRecord, InverterExtras>(OwnKind::Inverters, OwnRows(kInverter), listText, record, nullptr,
+                                                      error);
 }
 bool OwnStore::Replace(const std::string& listText, const ModuleRecord& record, QString* error) {
-    return ReplaceOne(OwnKind::Modules, ownModules_, listText, record, error);
+    return ReplaceOne<ModuleRecord, ModuleExtras>(OwnKind::Modules, OwnRows(kModule), listText, record, nullptr, error);
+}
+bool OwnStore::Replace(const std::string& listText, const InverterRecord& record, const InverterExtras& extras,
+                       QString* error) {
+    return ReplaceOne(OwnKind::Inverters, OwnRows(kInverter), listText, record, &extras, error);
+}
+bool OwnStore::Replace(const std::string& listText, const ModuleRecord& record, const ModuleExtras& extras,
+                       QString* error) {
+    return ReplaceOne(OwnKind::Modules, OwnRows(kModule), listText, record, &extras, error);
 }
 bool OwnStore::Remove(OwnKind kind, const std::string& listText, QString* error) {
-    return kind == OwnKind::Inverters ? RemoveOne(kind, ownInverters_, listText, error)
-                                      : RemoveOne(kind, ownModules_, listText, error);
+    return kind == OwnKind::Inverters ? RemoveOne(kind, OwnRows(kInverter), listText, error)
+                                      : RemoveOne(kind, OwnRows(kModule), listText, error);
 }
 
 bool OwnStore::DiscardBadRows(OwnKind kind, QString* error) {
-    auto keep = [](auto&, QString&) { return Applied::Unchanged; };
-    return kind == OwnKind::Inverters ? Change(kind, ownInverters_, keep, error, Faults::DropNow)
-                                      : Change(kind, ownModules_, keep, error, Faults::DropNow);
+    auto keep = [](auto&, auto&, QString&) { return Applied::Unchanged; };
+    return kind == OwnKind::Inverters ? Change(kind, OwnRows(kInverter), keep, error, Faults::DropNow)
+                                      : Change(kind, OwnRows(kModule), keep, error, Faults::DropNow);
+}
+
+std::string OwnStore::TableText(OwnKind kind) const {
+    return kind == OwnKind::Inverters ? WriteTable<InverterRecord>(ownInverters_, ownInverterExtras_)
+                                      : WriteTable<ModuleRecord>(ownModules_, ownModuleExtras_);
 }
 
 QString OwnProblemText(const RowProblem& problem) { return ProblemText(problem); }

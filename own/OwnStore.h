@@ -1,6 +1,9 @@
 // The user's own inverters and modules: two table files in the user's data
 // folder (QStandardPaths::AppDataLocation), "inversores.tsv" and
-// "modulos.tsv", in the format of the built-in tables.
+// "modulos.tsv", in the format of the built-in tables, with the extra
+// figures of each entry (installation/extras.h) in columns of their own
+// after the record's. A file without those columns reads as one whose
+// entries have none; they are written only when an entry has some.
 //
 // Every change re-reads its file under a QLockFile, so that two running
 // copies of the program never lose each other's changes, applies itself to
@@ -21,6 +24,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/table_file.h"
+#include "installation/extras.h"
 
 namespace tesvana {
 
@@ -49,6 +53,14 @@ public:
 
     const std::vector<InverterRecord>& Inverters() const { return ownInverters_; }
     const std::vector<ModuleRecord>& Modules() const { return ownModules_; }
+    // The extra figures of each own entry, in the order of Inverters() and
+    // Modules(), as the file holds them (CheckExtras says which would be
+    // refused now).
+    const std::vector<InverterExtras>& OwnInverterExtras() const { return ownInverterExtras_; }
+    const std::vector<ModuleExtras>& OwnModuleExtras() const { return ownModuleExtras_; }
+    // The table of the own entries of `kind`, as the store writes it: what
+    // "exportar" and --componentes give.
+    std::string TableText(OwnKind kind) const;
 
     // The built-in tables followed by the own entries. With no own entries
     // it is the built-in catalogue itself, nothing copied.
@@ -79,9 +91,13 @@ public:
 
     // Changes, each written at once. An entry is named by its list text
     // (Windows-1252), which is unique. On failure they return false and set
-    // `error` (Spanish) and change nothing.
+    // `error` (Spanish) and change nothing. An entry is refused when its
+    // record or its extras have an impossible value (CheckInverter,
+    // CheckModule, CheckExtras); without extras it has none.
     bool Add(const InverterRecord& record, QString* error);
     bool Add(const ModuleRecord& record, QString* error);
+    bool Add(const InverterRecord& record, const InverterExtras& extras, QString* error);
+    bool Add(const ModuleRecord& record, const ModuleExtras& extras, QString* error);
     // Many entries of one kind in one change: the lock taken once, the file
     // read and written once, ".bak" the file as it was before, Changed
     // emitted once. Each entry is checked as Add checks it, against the
@@ -91,10 +107,20 @@ public:
     // nothing is added. False with `error` set (Spanish) when the change
     // itself cannot be made (lock, folder, disk, a faulty file); then
     // nothing was added and `outcomes` is empty.
+    // `extras` go with the records of the same place; records past its end
+    // have none.
     bool AddAll(std::span<const InverterRecord> records, std::vector<AddOutcome>* outcomes, QString* error);
     bool AddAll(std::span<const ModuleRecord> records, std::vector<AddOutcome>* outcomes, QString* error);
+    bool AddAll(std::span<const InverterRecord> records, std::span<const InverterExtras> extras,
+                std::vector<AddOutcome>* outcomes, QString* error);
+    bool AddAll(std::span<const ModuleRecord> records, std::span<const ModuleExtras> extras,
+                std::vector<AddOutcome>* outcomes, QString* error);
+    // Without extras the entry keeps the ones it had.
     bool Replace(const std::string& listText, const InverterRecord& record, QString* error);
     bool Replace(const std::string& listText, const ModuleRecord& record, QString* error);
+    bool Replace(const std::string& listText, const InverterRecord& record, const InverterExtras& extras,
+                 QString* error);
+    bool Replace(const std::string& listText, const ModuleRecord& record, const ModuleExtras& extras, QString* error);
     bool Remove(OwnKind kind, const std::string& listText, QString* error);
 
 signals:
@@ -102,27 +128,37 @@ signals:
     void Changed();
 
 private:
-    template <typename Record>
-    void LoadOne(OwnKind kind, std::vector<Record>& own);
+    // The rows of one table: the records and, in step, their extras.
+    template <typename Record, typename Extras>
+    struct Rows {
+        std::vector<Record>& records;
+        std::vector<Extras>& extras;
+    };
+    template <typename Record, typename Extras>
+    void LoadOne(OwnKind kind, Rows<Record, Extras> own);
     enum class Applied { Changed, Unchanged, Refused };
     enum class Faults { DropAtWrite, DropNow };
-    template <typename Record, typename Apply>
-    bool Change(OwnKind kind, std::vector<Record>& own, Apply&& apply, QString* error,
+    template <typename Record, typename Extras, typename Apply>
+    bool Change(OwnKind kind, Rows<Record, Extras> own, Apply&& apply, QString* error,
                 Faults faults = Faults::DropAtWrite);
-    template <typename Record>
-    bool AddOne(OwnKind kind, std::vector<Record>& own, const Record& record, QString* error);
-    template <typename Record>
-    bool AddMany(OwnKind kind, std::vector<Record>& own, std::span<const Record> records,
-                 std::vector<AddOutcome>* outcomes, QString* error);
-    template <typename Record>
-    bool ReplaceOne(OwnKind kind, std::vector<Record>& own, const std::string& listText, const Record& record,
-                    QString* error);
-    template <typename Record>
-    bool RemoveOne(OwnKind kind, std::vector<Record>& own, const std::string& listText, QString* error);
+    template <typename Record, typename Extras>
+    bool AddOne(OwnKind kind, Rows<Record, Extras> own, const Record& record, const Extras& extras, QString* error);
+    template <typename Record, typename Extras>
+    bool AddMany(OwnKind kind, Rows<Record, Extras> own, std::span<const Record> records,
+                 std::span<const Extras> extras, std::vector<AddOutcome>* outcomes, QString* error);
+    template <typename Record, typename Extras>
+    bool ReplaceOne(OwnKind kind, Rows<Record, Extras> own, const std::string& listText, const Record& record,
+                    const Extras* extras, QString* error);
+    template <typename Record, typename Extras>
+    bool RemoveOne(OwnKind kind, Rows<Record, Extras> own, const std::string& listText, QString* error);
+    Rows<InverterRecord, InverterExtras> OwnRows(const InverterRecord*) { return {ownInverters_, ownInverterExtras_}; }
+    Rows<ModuleRecord, ModuleExtras> OwnRows(const ModuleRecord*) { return {ownModules_, ownModuleExtras_}; }
 
     QString folder_;
     std::vector<InverterRecord> ownInverters_;
     std::vector<ModuleRecord> ownModules_;
+    std::vector<InverterExtras> ownInverterExtras_;
+    std::vector<ModuleExtras> ownModuleExtras_;
     std::vector<InverterRecord> allInverters_;  // built-in + own, when there are own ones
     std::vector<ModuleRecord> allModules_;
     std::vector<RowProblem> problems_[2];

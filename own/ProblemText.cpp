@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "catalogue/fields.h"
+#include "own/OwnExtras.h"
 
 namespace tesvana {
 
@@ -11,6 +12,10 @@ QString FieldInText(std::string_view column) {
     // The two tables share only maker, model and usable, whose labels agree.
     std::string label = FieldLabelInText<InverterRecord>(column);
     if (label == column) label = FieldLabelInText<ModuleRecord>(column);
+    if (label == column) {
+        const std::string extra = ExtraLabelInText(column);
+        if (!extra.empty()) label = extra;
+    }
     return QString::fromStdString(label);
 }
 

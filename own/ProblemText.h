@@ -11,7 +11,8 @@
 namespace tesvana {
 
 // A column's label in lower case, as a message names it: "mpptMinV" ->
-// "tensión MPPT mínima". A name that is no column comes back as it is.
+// "tensión MPPT mínima", "trackers" -> "seguidores MPP". A name that is no
+// column comes back as it is.
 QString FieldInText(std::string_view column);
 
 // "línea 4, tensión MPPT mínima: no es un número decimal: 'x'"; a fault of
