@@ -17,6 +17,8 @@
 #include "catalogue/entry_checks.h"
 #include "catalogue/fields.h"
 #include "catalogue/table_file.h"
+#include "cli/InstallationCommand.h"
+#include "cli/Terminal.h"
 #include "own/ApplicationName.h"
 #include "own/DisplayText.h"
 #include "own/ImportWorkflow.h"
@@ -29,18 +31,9 @@ namespace {
 
 constexpr int kExitImported = 0;
 constexpr int kExitRefused = 1;
-constexpr int kExitUsage = 2;
-
-void Write(std::FILE* stream, const QString& line) {
-    const QByteArray bytes = (line + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-}
-void Out(const QString& line) { Write(stdout, line); }
-void Err(const QString& line) { Write(stderr, line); }
-
-QString Quoted(const QString& text) { return u'«' + text + u'»'; }
 
 QString UsageText() {
+    const char separator = DecimalSeparatorFor(QLocale());
     return QStringLiteral(
                "Uso: tesvana [OPCIÓN...]\n"
                "Calcula cuántos módulos fotovoltaicos admite un inversor de conexión a red,\n"
@@ -62,6 +55,7 @@ QString UsageText() {
                "  --componentes inversores|modulos\n"
                "                          escribe los componentes propios de esa clase como\n"
                "                          tabla (.tsv) en la salida estándar\n"
+               "%2"
                "  --help                  muestra esta ayuda\n"
                "  --version               muestra la versión\n"
                "\n"
@@ -71,14 +65,10 @@ QString UsageText() {
                "Los componentes propios se guardan en %1.\n"
                "\n"
                "Estado de salida: 0 si todo se hizo; 1 si algún archivo o componente no se\n"
-               "importó; 2 si las opciones no son válidas.")
-        .arg(Quoted(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
-}
-
-int UsageError(const QString& why) {
-    Err(QStringLiteral("tesvana: ") + why);
-    Err(QStringLiteral("Pruebe «tesvana --help» para ver las opciones."));
-    return kExitUsage;
+               "importó, o con --comprobar si alguna comprobación es incorrecta; 2 si las\n"
+               "opciones no son válidas o, con --comprobar, si una cifra no se puede leer.")
+        .arg(Quoted(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))),
+             InstallationUsage(separator));
 }
 
 using Fields = std::map<std::string, QString>;
@@ -289,7 +279,9 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     const QCommandLineOption field(QStringLiteral("campo"), QString(), QStringLiteral("NOMBRE=VALOR"));
     const QCommandLineOption listing(QStringLiteral("componentes"), QString(), QStringLiteral("CLASE"));
     const QCommandLineOption discarding(QStringLiteral("descartar-filas-dañadas"));
-    parser.addOptions({help, version, importing, field, listing, discarding});
+    const QCommandLineOption checking = CheckingOption();
+    parser.addOptions({help, version, importing, field, listing, discarding, checking});
+    parser.addOptions(InstallationOptions());
     if (!parser.parse(QCoreApplication::arguments())) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().front();
@@ -298,7 +290,9 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
         // The one other fault: an option that takes a value came last.
         const QString last = QCoreApplication::arguments().back();
         if (last.startsWith(QStringLiteral("--campo"))) return UsageError(QStringLiteral("a --campo le falta NOMBRE=VALOR."));
-        return UsageError(QStringLiteral("--componentes va seguido de «inversores» o «modulos»."));
+        if (last.startsWith(QStringLiteral("--componentes")))
+            return UsageError(QStringLiteral("--componentes va seguido de «inversores» o «modulos»."));
+        return UsageError(QStringLiteral("a %1 le falta su valor.").arg(last.section(u'=', 0, 0)));
     }
     if (parser.isSet(help)) {
         Out(UsageText());
@@ -308,6 +302,16 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
         Out(QStringLiteral("tesvana ") + QString::fromLatin1(kVersionText + 1));
         return kExitImported;
     }
+
+    if (parser.isSet(checking)) {
+        for (const QCommandLineOption* other : {&importing, &field, &listing, &discarding})
+            if (parser.isSet(*other))
+                return UsageError(
+                    QStringLiteral("--comprobar y --%1 no van juntas.").arg(other->names().front()));
+        return RunInstallationCheck(parser);
+    }
+    if (const std::optional<QString> given = InstallationOptionGiven(parser))
+        return UsageError(QStringLiteral("%1 solo va con --comprobar.").arg(*given));
 
     Fields fields;
     for (const QString& value : parser.values(field)) {

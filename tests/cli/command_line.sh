@@ -3,8 +3,9 @@
 # unknown option, importing table and PVsyst files (good, refused, with
 # --campo in either decimal separator, with a warning, twice), dropping a
 # file's faulty rows, and --componentes, whose table imports back into
-# another data folder unchanged. Every case has a data folder of
-# its own under WORK; the user's is never looked at.
+# another data folder unchanged; --comprobar on built-in and own entries,
+# in words and as a table, and its bad options. Every case has a data
+# folder of its own under WORK; the user's is never looked at.
 # Usage: command_line.sh PROGRAM VERSION OWN_FIXTURES PVSYST_FIXTURES WORK
 set -eu
 program=$1 version=$2 own=$3 pvsyst=$4 work=$5
@@ -147,6 +148,146 @@ expect 2 "" "argumento inesperado «$own/inversores.tsv»"
 case="--componentes, no kind"
 run kinds --componentes paneles
 expect 2 "" "--componentes va seguido de «inversores» o «modulos»"
+
+# --- --comprobar ---------------------------------------------------------
+tab='	'
+# rows ROW...: a check's table, its header and one line per argument, whose
+# fields are separated by "|".
+rows() {
+    printf 'id\tvalor\tlimite\tveredicto'
+    for row in "$@"; do printf '\n%s' "$row" | tr '|' '\t'; done
+}
+# row_of ID: the table row of one check in $out, fields separated by "|".
+row_of() { printf '%s\n' "$out" | grep "^$1$tab" | tr '\t' '|'; }
+# expect_rows ROW...: those rows are in $out, each whole.
+expect_rows() {
+    for row in "$@"; do
+        [ "$(row_of "${row%%|*}")" = "$row" ] || fail "row ${row%%|*} is $(row_of "${row%%|*}"), expected $row"
+    done
+}
+
+# The main window's default pair, one string of 8 on each of its two inputs
+# at -10 to 40 °C ambient (NOCT 45 °C assumed, cell 40 + 25 × 1.25 = 71.25
+# °C). Module: Voc 46.1 V, Vmp 37.78 V, Isc 9.36 A, Imp 8.74 A, βV -0.32
+# %/°C, 330 W. Per module: Voc at -10 °C 46.1 × (1 + 0.0032 × 35) = 51.2632;
+# Vmp at 71.25 °C 37.78 - 0.0032 × 46.1 × 46.25 = 30.9572, at -10 °C
+# 37.78 + 0.0032 × 46.1 × 35 = 42.9432. The design lets 2 strings in (12 A
+# over 2 inputs), but each input takes 6 A, less than one string's 8.74 A;
+# the short-circuit rating per tracker is nobody's figure until given.
+case="--comprobar, the default pair"
+pair="--inversor=PowerOne/Quirvel TRV-3300-OUTD-ES"
+module="--modulo=Quirvel KTV-330-6MA"
+run check "$pair" "$module" --comprobar --serie 8 --ramales 1 --tamb-min -10 --tamb-max 40 --formato tsv
+expect 0 "$(rows 'voc_max|410.1056|600|correcto' 'voc_modulo|410.1056|1000|correcto' \
+    'vmp_min|247.6576|90|correcto' 'vmp_arranque|247.6576|200|correcto' 'vmp_max|343.5456|580|correcto' \
+    'isc_seguidor|||sin_dato' 'imp_seguidor|8.74|6|aviso' 'fusibles|||sin_dato' \
+    'cc_ca|1.4667|0.8-1.5|correcto' 'potencia_cc|5280|4000|aviso' 'seguidores|2|2|correcto')" ""
+[ ! -e "$work/check" ] || fail "the check wrote a data folder"
+# The short-circuit rating typed: 1 × 1.25 × 9.36 = 11.7 A against it.
+for given in "12 correcto 0" "11.7 correcto 0" "11 incorrecto 1"; do
+    set -- $given
+    case="--comprobar, the default pair with --isc-seguidor $1"
+    run check "$pair" "$module" --comprobar --serie 8 --ramales 1 --tamb-min -10 --tamb-max 40 --formato tsv \
+        --isc-seguidor "$1"
+    expect "$3" "$out" ""
+    expect_rows "isc_seguidor|11.7|$1|$2"
+done
+
+# In words, in the user's decimal comma; a full stop is read as well.
+case="--comprobar, the default pair in words"
+export LC_ALL=es_ES.UTF-8
+run check --comprobar "$pair" "$module" --serie 8 --ramales 1 --seguidores 2 --tamb-min=-10,0 --tamb-max 40 \
+    --ki 1.5
+export LC_ALL=C.UTF-8
+expect 0 "$out" ""
+for text in "Comprobación de la instalación${nl}Inversor: PowerOne/Quirvel TRV-3300-OUTD-ES${nl}Módulo: Quirvel KTV-330-6MA${nl}" \
+    "${nl}KI: 1,5${nl}" "${nl}Tensión en vacío de la serie en frío, ante el inversor: 410,11 V; límite 600 V; correcto." \
+    "${nl}Corriente de funcionamiento por seguidor: 8,74 A; límite 6 A (estimado); aviso." \
+    "${nl}Corriente de cortocircuito por seguidor: -; sin dato." "${nl}Cálculo del programa a las mismas temperaturas:"; do
+    case $out in *"$text"*) ;; *) fail "the text lacks: $text" ;; esac
+done
+[ "$(printf '%s\n' "$out" | grep -c '; \(correcto\|aviso\|incorrecto\|sin dato\)\. ')" = 11 ] ||
+    fail "not one line with a verdict for each of the 11 checks"
+
+# The design's 36 strings on 88 A over 4 inputs: 9 strings of 19 on each of
+# the 4 trackers. Per tracker 9 × 8.74 = 78.66 A against 88 / 4 = 22 A;
+# 19 × 51.2632 = 974.0008 V in the cold, under both 1100 and 1000 V; 20
+# modules give 1025.264 V, above the module's 1000 V. 5 trackers are more
+# than the inverter's 4.
+huawei="--inversor=Huawei SUN2000-33KTL"
+case="--comprobar, Huawei SUN2000-33KTL"
+run check --comprobar "$huawei" "$module" --serie 19 --ramales 9 --tamb-min -10 --tamb-max 40 --formato tsv
+expect 0 "$out" ""
+expect_rows 'voc_max|974.0008|1100|correcto' 'voc_modulo|974.0008|1000|correcto' 'isc_seguidor|||sin_dato' \
+    'imp_seguidor|78.66|22|aviso' 'cc_ca|6.84|0.8-1.5|aviso' 'potencia_cc|225720|34000|aviso' \
+    'seguidores|4|4|correcto'
+case="--comprobar, one module too many: incorrecto"
+run check --comprobar "$huawei" "$module" --serie 20 --ramales 9 --tamb-min -10 --tamb-max 40 --formato tsv
+expect 1 "$out" ""
+expect_rows 'voc_max|1025.264|1100|correcto' 'voc_modulo|1025.264|1000|incorrecto'
+case="--comprobar, more trackers than the inverter has: incorrecto"
+run check --comprobar "$huawei" "$module" --serie 19 --ramales 2 --seguidores 5 --tamb-min -10 --tamb-max 40 \
+    --formato tsv
+expect 1 "$out" ""
+expect_rows 'seguidores|5|4|incorrecto' 'imp_seguidor|17.48|22|correcto'
+case="--comprobar, the inverter's trackers given"
+run check --comprobar "$huawei" "$module" --serie 19 --ramales 2 --seguidores-inversor 2 --tamb-min -10 \
+    --tamb-max 40 --formato tsv
+expect 0 "$out" ""
+expect_rows 'seguidores|2|2|correcto' 'imp_seguidor|17.48|44|correcto'
+
+# A figure that does not read: its checks have no verdict, the fault is
+# said, and the exit code is that of a bad option.
+case="--comprobar, Ns of zero"
+run check --comprobar "$pair" "$module" --serie 0 --ramales 1 --tamb-min -10 --tamb-max 40 --formato tsv
+expect 2 "$out" "tesvana: Módulos en serie (Ns): "
+expect_rows 'voc_max|||' 'vmp_max|||' 'cc_ca|||' 'imp_seguidor|8.74|6|aviso'
+case="--comprobar, a temperature out of range, in words"
+run check --comprobar "$pair" "$module" --serie 8 --ramales 1 --tamb-min -60 --tamb-max 40
+expect 2 "$out" ""
+case $out in *"${nl}Error: Temperatura ambiente mínima: "*) ;; *) fail "the text does not name the fault" ;; esac
+case $out in *"ante el inversor: -; sin veredicto."*) ;; *) fail "a check of the faulty field has a verdict" ;; esac
+
+# Bad options: the exit code 2, what is wrong on the standard error, and
+# nothing on the standard output. Each line: the case's name|what stderr
+# says|the arguments after the program, separated by ";".
+site="--serie;8;--ramales;1;--tamb-min;-10;--tamb-max;40"
+while IFS='|' read -r name says arguments; do
+    case="--comprobar, $name"
+    old_ifs=$IFS
+    IFS=';'
+    # shellcheck disable=SC2086
+    set -- $arguments
+    IFS=$old_ifs
+    run check "$@"
+    expect 2 "" "$says"
+done <<BAD
+no --serie nor --tamb-max|necesita las opciones --serie o --tamb-max|--comprobar;$pair;$module;--ramales;1;--tamb-min;-10
+no inverter|necesita la opción --inversor|--comprobar;$module;$site
+an empty module|necesita la opción --modulo|--comprobar;$pair;--modulo=;$site
+an unknown inverter, with the close ones|¿Quiso decir «Huawei SUN2000-33KTL»|--comprobar;--inversor=Huawei SUN2000-33KT;$module;$site
+a misspelt module|«Quirvel KTV-330-6MA»|--comprobar;$pair;--modulo=Quirvel KTV-330-6M4;$site
+an unknown module|ningún módulo de las listas se llama «Nadie X-1»|--comprobar;$pair;--modulo=Nadie X-1;$site
+an unknown format|--formato va seguido de «texto» o «tsv»|--comprobar;$pair;$module;$site;--formato;csv
+--serie twice|--serie se da más de una vez|--comprobar;$pair;$module;$site;--serie;9
+a value missing at the end|a --tamb-max le falta su valor|--comprobar;$pair;$module;--serie;8;--ramales;1;--tamb-min;-10;--tamb-max
+--serie without --comprobar|--serie solo va con --comprobar|--serie;8
+with --importar|--comprobar y --importar no van juntas|--comprobar;--importar;$own/inversores.tsv;$pair;$module;$site
+a stray argument|argumento inesperado «9»|--comprobar;$pair;$module;$site;9
+BAD
+
+case="--comprobar, letters in another case"
+run check --comprobar "--inversor=huawei sun2000-33ktl" "--modulo=QUIRVEL KTV-330-6MA" --serie 19 --ramales 2 \
+    --tamb-min -10 --tamb-max 40 --formato tsv
+expect 0 "$out" ""
+
+case="--help, --comprobar"
+run help --help
+for text in "--comprobar" "--inversor TEXTO" "--modulo TEXTO" "--serie N" "--ramales N" "--seguidores N" \
+    "--tamb-min T" "--tamb-max T" "--noct T" "--ki K" "--seguidores-inversor N" "--imax-seguidor A" \
+    "--isc-seguidor A" "--fusible A" "--bifacial" "--formato texto|tsv" "(si no se da, 1.25)"; do
+    case $out in *"$text"*) ;; *) fail "the help lacks: $text" ;; esac
+done
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed" >&2

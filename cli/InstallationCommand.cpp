@@ -1,0 +1,272 @@
+#include "cli/InstallationCommand.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "cli/Terminal.h"
+#include "installation/check_text.h"
+#include "installation/installation_check.h"
+#include "installation/installation_input.h"
+#include "own/DisplayText.h"
+#include "own/OwnStore.h"
+
+namespace tesvana {
+
+namespace {
+
+// The options whose value is a figure, each read into the field of the
+// check's texts it fills.
+struct FigureOption {
+    const char16_t* name;
+    const char16_t* valueName;
+    std::string InstallationTexts::*text;
+    bool required;
+};
+constexpr FigureOption kFigureOptions[] = {
+    {u"serie", u"N", &InstallationTexts::modulesPerString, true},
+    {u"ramales", u"N", &InstallationTexts::stringsPerTracker, true},
+    {u"seguidores", u"N", &InstallationTexts::trackersUsed, false},
+    {u"tamb-min", u"T", &InstallationTexts::ambientMin, true},
+    {u"tamb-max", u"T", &InstallationTexts::ambientMax, true},
+    {u"noct", u"T", &InstallationTexts::noct, false},
+    {u"ki", u"K", &InstallationTexts::ki, false},
+    {u"seguidores-inversor", u"N", &InstallationTexts::trackers, false},
+    {u"imax-seguidor", u"A", &InstallationTexts::currentPerTracker, false},
+    {u"isc-seguidor", u"A", &InstallationTexts::shortCircuitPerTracker, false},
+    {u"fusible", u"A", &InstallationTexts::seriesFuse, false},
+};
+
+const QString kInverter = QStringLiteral("inversor");
+const QString kModule = QStringLiteral("modulo");
+const QString kFormat = QStringLiteral("formato");
+const QString kBifacial = QStringLiteral("bifacial");
+
+QString Option(const QString& name) { return QStringLiteral("--") + name; }
+
+// The names of every option that takes a value, in the order the help
+// gives them.
+QStringList ValueOptionNames() {
+    QStringList names{kInverter, kModule};
+    for (const FigureOption& option : kFigureOptions) names << QString::fromUtf16(option.name);
+    names << kFormat;
+    return names;
+}
+
+// The text as the check reads it: a full stop taken as the user's decimal
+// separator, which is what --campo accepts too.
+std::string FigureText(QString given, char decimalSeparator) {
+    if (decimalSeparator != '.') given.replace(u'.', QChar::fromLatin1(decimalSeparator));
+    return given.toStdString();
+}
+
+// How far apart two texts are, in letters added, removed or changed.
+qsizetype EditDistance(const QString& a, const QString& b) {
+    std::vector<qsizetype> row(static_cast<std::size_t>(b.size()) + 1);
+    for (std::size_t j = 0; j < row.size(); ++j) row[j] = static_cast<qsizetype>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype above = row[static_cast<std::size_t>(j)];
+            row[static_cast<std::size_t>(j)] =
+                std::min({above + 1, row[static_cast<std::size_t>(j - 1)] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+// A text for comparing names: letters in one case, no blanks.
+QString Folded(const QString& text) {
+    QString folded = text.toCaseFolded();
+    folded.remove(u' ');
+    return folded;
+}
+
+template <typename Record>
+struct Listed {
+    const Record* record = nullptr;
+    std::optional<std::size_t> own;  // its position among the own entries
+    QString text;                    // its list text
+};
+
+// The entry the user names: its list text whole, or with " (propio)" for an
+// own one, or the same letters in another case when only one entry has
+// them. Else nothing, and `near` holds a few list texts close to it.
+template <typename Record>
+std::optional<Listed<Record>> FindListed(std::span<const Record> records, std::size_t builtIn, const QString& given,
+                                         QStringList& near) {
+    const QString ownMarker = QStringLiteral(" (propio)");
+    std::vector<QString> texts;
+    texts.reserve(records.size());
+    for (const Record& record : records) texts.push_back(FromWindows1252(ListText(record)));
+    const auto listed = [&](std::size_t i) {
+        return Listed<Record>{&records[i], i < builtIn ? std::nullopt : std::optional<std::size_t>(i - builtIn),
+                              texts[i]};
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] == given || (i >= builtIn && texts[i] + ownMarker == given)) return listed(i);
+    std::optional<std::size_t> folded;
+    int foldedCount = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].compare(given, Qt::CaseInsensitive) == 0 ||
+            (i >= builtIn && (texts[i] + ownMarker).compare(given, Qt::CaseInsensitive) == 0)) {
+            folded = i;
+            ++foldedCount;
+        }
+    }
+    if (foldedCount == 1) return listed(*folded);
+
+    // The list texts that hold what was typed, shortest first; failing
+    // those, the ones a few letters away, whole or as the model alone.
+    constexpr qsizetype kShown = 5;
+    const QString key = Folded(given);
+    std::vector<std::pair<qsizetype, std::size_t>> ranked;
+    if (!key.isEmpty()) {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (Folded(texts[i]).contains(key)) ranked.emplace_back(texts[i].size(), i);
+    }
+    if (ranked.empty() && !key.isEmpty()) {
+        const qsizetype allowed = std::max<qsizetype>(2, key.size() / 4);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const QString model = Folded(FromWindows1252(FieldText(records[i].model)));
+            const qsizetype distance = std::min(EditDistance(key, Folded(texts[i])), EditDistance(key, model));
+            if (distance <= allowed) ranked.emplace_back(distance, i);
+        }
+    }
+    std::stable_sort(ranked.begin(), ranked.end());
+    for (const auto& [rank, i] : ranked) {
+        if (near.size() == kShown) break;
+        near << Quoted(i < builtIn ? texts[i] : texts[i] + ownMarker);
+    }
+    return std::nullopt;
+}
+
+QString JoinedAsList(const QStringList& items) {
+    if (items.size() < 2) return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" o ") + items.back();
+}
+
+// The error of an entry no list has, with the texts that come closest.
+int NotListed(const QString& what, const QString& option, const QString& given, const QStringList& near,
+              const OwnStore& store, OwnKind kind) {
+    QString why = QStringLiteral("%1: ningún %2 de las listas se llama %3.").arg(Option(option), what, Quoted(given));
+    if (!near.isEmpty()) why += QStringLiteral("\n¿Quiso decir %1?").arg(JoinedAsList(near));
+    if (!store.Problems(kind).empty())
+        why += QStringLiteral("\nEl archivo de componentes propios %1 tiene líneas que no se pueden leer.")
+                   .arg(Quoted(QDir::toNativeSeparators(store.FilePath(kind))));
+    return UsageError(why);
+}
+
+}  // namespace
+
+QCommandLineOption CheckingOption() { return QCommandLineOption(QStringLiteral("comprobar")); }
+
+QList<QCommandLineOption> InstallationOptions() {
+    QList<QCommandLineOption> options{QCommandLineOption(kInverter, QString(), QStringLiteral("TEXTO")),
+                                      QCommandLineOption(kModule, QString(), QStringLiteral("TEXTO"))};
+    for (const FigureOption& option : kFigureOptions)
+        options << QCommandLineOption(QString::fromUtf16(option.name), QString(), QString::fromUtf16(option.valueName));
+    options << QCommandLineOption(kBifacial) << QCommandLineOption(kFormat, QString(), QStringLiteral("FORMATO"));
+    return options;
+}
+
+std::optional<QString> InstallationOptionGiven(const QCommandLineParser& parser) {
+    for (const QCommandLineOption& option : InstallationOptions())
+        if (parser.isSet(option)) return Option(option.names().front());
+    return std::nullopt;
+}
+
+QString InstallationUsage(char decimalSeparator) {
+    const QString separator = QChar::fromLatin1(decimalSeparator);
+    return QStringLiteral(
+               "  --comprobar             comprueba, sin abrir la ventana, una instalación de\n"
+               "                          ramales en un inversor y un módulo de las listas\n"
+               "                          con todos sus límites a las temperaturas del lugar,\n"
+               "                          y escribe cada comprobación con su cifra, su límite\n"
+               "                          y su veredicto:\n"
+               "    --inversor TEXTO      el inversor, con su texto de la lista\n"
+               "    --modulo TEXTO        el módulo, con su texto de la lista\n"
+               "    --serie N             módulos en serie en cada ramal (Ns)\n"
+               "    --ramales N           ramales en paralelo en cada seguidor MPP (Np)\n"
+               "    --seguidores N        seguidores MPP usados (Nt); si no se da, todos\n"
+               "    --tamb-min T          temperatura ambiente mínima del lugar, en °C\n"
+               "    --tamb-max T          temperatura ambiente máxima del lugar, en °C\n"
+               "    --noct T              NOCT del módulo, en °C (si no se da, 45)\n"
+               "    --ki K                factor de seguridad sobre la corriente de\n"
+               "                          cortocircuito, de 1 a 2 (si no se da, %1)\n"
+               "    --seguidores-inversor N\n"
+               "                          seguidores MPP del inversor (si no se da, uno por\n"
+               "                          entrada)\n"
+               "    --imax-seguidor A     corriente de entrada máxima de cada seguidor (si no\n"
+               "                          se da, la del inversor repartida, una estimación)\n"
+               "    --isc-seguidor A      corriente de cortocircuito máxima de cada seguidor\n"
+               "    --fusible A           fusible de serie máximo del módulo\n"
+               "    --bifacial            el módulo es bifacial\n"
+               "    --formato texto|tsv   tsv: una cabecera y una fila por comprobación, con\n"
+               "                          tabuladores, para programas\n"
+               "                          Las cifras, con punto o con la coma decimal del\n"
+               "                          sistema. Un componente propio pone los datos que\n"
+               "                          guarda donde no se da la opción.\n")
+        .arg(QStringLiteral("1") + separator + QStringLiteral("25"));
+}
+
+int RunInstallationCheck(const QCommandLineParser& parser) {
+    for (const QString& name : ValueOptionNames())
+        if (parser.values(name).size() > 1) return UsageError(QStringLiteral("%1 se da más de una vez.").arg(Option(name)));
+    QStringList missing;
+    for (const QString& name : {kInverter, kModule})
+        if (parser.value(name).isEmpty()) missing << Option(name);
+    for (const FigureOption& option : kFigureOptions)
+        if (option.required && parser.value(QString::fromUtf16(option.name)).isEmpty())
+            missing << Option(QString::fromUtf16(option.name));
+    if (!missing.isEmpty())
+        return UsageError(QStringLiteral("--comprobar necesita %1 %2.")
+                              .arg(missing.size() == 1 ? QStringLiteral("la opción") : QStringLiteral("las opciones"),
+                                   JoinedAsList(missing)));
+    const QString format = parser.value(kFormat);
+    if (!format.isEmpty() && format != u"texto" && format != u"tsv")
+        return UsageError(QStringLiteral("--formato va seguido de «texto» o «tsv»."));
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError(QStringLiteral("argumento inesperado %1.").arg(Quoted(parser.positionalArguments().front())));
+
+    OwnStore store;
+    store.Load();
+    const CatalogueView lists = store.View();
+    QStringList near;
+    const auto inverter = FindListed(lists.inverters, kInverterCount, parser.value(kInverter), near);
+    if (!inverter)
+        return NotListed(QStringLiteral("inversor"), kInverter, parser.value(kInverter), near, store, OwnKind::Inverters);
+    const auto module = FindListed(lists.modules, kModuleCount, parser.value(kModule), near);
+    if (!module) return NotListed(QStringLiteral("módulo"), kModule, parser.value(kModule), near, store, OwnKind::Modules);
+
+    const char separator = DecimalSeparatorFor(QLocale());
+    InstallationTexts texts;
+    for (const FigureOption& option : kFigureOptions)
+        texts.*option.text = FigureText(parser.value(QString::fromUtf16(option.name)), separator);
+    texts.bifacial = parser.isSet(kBifacial);
+
+    // Without --seguidores the check uses every tracker of the inverter.
+    const InstallationReport report =
+        CheckInstallation(*inverter->record, *module->record, ReadInstallationInput(texts, separator), separator);
+    const bool tsv = format == u"tsv";
+    const std::string printed =
+        tsv ? InstallationTsv(report)
+            : InstallationText(report, inverter->text.toStdString(), module->text.toStdString(), separator);
+    std::fwrite(printed.data(), 1, printed.size(), stdout);
+    // The text names a figure that does not read among its lines; the
+    // table has no place for it.
+    if (tsv)
+        for (const InputFault& fault : report.faults) Err(QStringLiteral("tesvana: ") + QString::fromStdString(fault.message));
+    if (!report.faults.empty()) return kExitUsage;
+    return AnyWrong(report) ? kExitCheckWrong : kExitCheckPassed;
+}
+
+}  // namespace tesvana

@@ -1,0 +1,44 @@
+// --comprobar: the installation check without a window. A layout of strings
+// on an inverter and a module of the lists, built-in or own, checked at the
+// site's temperatures; each check printed as a line of text or, with
+// --formato tsv, as a row for scripts.
+//
+// The entries are named by their list texts, as the lists show them (an own
+// entry with or without its " (propio)"); letters in another case are
+// accepted when they name one entry only. Numbers take a full stop or the
+// user's decimal separator, as --campo does; an option given empty is one
+// not given. For an own entry, the figures it keeps beside its record
+// (trackers, currents per tracker, NOCT, fuse rating, bifacial) stand where
+// an option is not given.
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tesvana {
+
+// The exit codes of --comprobar: no check incorrecto; one incorrecto; bad
+// options or a figure that does not read (the checks it touches are then
+// printed without a verdict).
+inline constexpr int kExitCheckPassed = 0;
+inline constexpr int kExitCheckWrong = 1;
+
+// --comprobar itself and the options that go with it.
+QCommandLineOption CheckingOption();
+QList<QCommandLineOption> InstallationOptions();
+
+// The first option of --comprobar given on the command line ("--serie"),
+// for the error of one given without --comprobar.
+std::optional<QString> InstallationOptionGiven(const QCommandLineParser& parser);
+
+// The lines of --help that describe them; `decimalSeparator` writes the
+// defaults as the user types them.
+QString InstallationUsage(char decimalSeparator);
+
+// Runs the check the parsed options ask for; the exit code.
+int RunInstallationCheck(const QCommandLineParser& parser);
+
+}  // namespace tesvana

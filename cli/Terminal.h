@@ -1,0 +1,21 @@
+// What the command line writes: lines on the standard output and error in
+// UTF-8, quoted names, and the usage error every option shares.
+#pragma once
+
+#include <QString>
+
+namespace tesvana {
+
+// The exit code of an option that is not valid.
+inline constexpr int kExitUsage = 2;
+
+void Out(const QString& line);
+void Err(const QString& line);
+
+// «text»
+QString Quoted(const QString& text);
+
+// "tesvana: <why>" and where to look for the options; kExitUsage.
+int UsageError(const QString& why);
+
+}  // namespace tesvana
