@@ -204,12 +204,12 @@ int Import(const QStringList& paths, const Fields& fields, bool discardFaultyRow
             TakeTableRows(read, inverters, modules);
         } else if (read.kind == OwnKind::Inverters) {
             if (auto record = Completed(read, read.inverters.front(), fields))
-                inverters.push_back({*record, path});
+                inverters.push_back(PvsystEntry(read, *record));
             else
                 allImported = false;
         } else {
             if (auto record = Completed(read, read.modules.front(), fields))
-                modules.push_back({*record, path});
+                modules.push_back(PvsystEntry(read, *record));
             else
                 allImported = false;
         }
@@ -250,8 +250,7 @@ int DiscardFaultyRows() {
 int WriteComponents(OwnKind kind) {
     OwnStore store;
     store.Load();
-    const std::string table =
-        kind == OwnKind::Inverters ? WriteInverterTable(store.Inverters()) : WriteModuleTable(store.Modules());
+    const std::string table = store.TableText(kind);
     std::fwrite(table.data(), 1, table.size(), stdout);
     const QString file = Quoted(QDir::toNativeSeparators(store.FilePath(kind)));
     for (const RowProblem& problem : store.Problems(kind)) Err(file + QStringLiteral(": ") + OwnProblemText(problem));

@@ -165,6 +165,11 @@ int NotListed(const QString& what, const QString& option, const QString& given, 
     return UsageError(why);
 }
 
+// An own entry's figure where its option is not given.
+void Fill(std::string& text, const std::optional<double>& kept, char decimalSeparator) {
+    if (text.empty() && kept) text = InputText(*kept, decimalSeparator);
+}
+
 }  // namespace
 
 QCommandLineOption CheckingOption() { return QCommandLineOption(QStringLiteral("comprobar")); }
@@ -252,6 +257,18 @@ int RunInstallationCheck(const QCommandLineParser& parser) {
     for (const FigureOption& option : kFigureOptions)
         texts.*option.text = FigureText(parser.value(QString::fromUtf16(option.name)), separator);
     texts.bifacial = parser.isSet(kBifacial);
+    if (inverter->own) {
+        const InverterExtras& kept = store.OwnInverterExtras()[*inverter->own];
+        Fill(texts.trackers, kept.trackers, separator);
+        Fill(texts.currentPerTracker, kept.maxCurrentPerTrackerA, separator);
+        Fill(texts.shortCircuitPerTracker, kept.maxShortCircuitPerTrackerA, separator);
+    }
+    if (module->own) {
+        const ModuleExtras& kept = store.OwnModuleExtras()[*module->own];
+        Fill(texts.noct, kept.noctC, separator);
+        Fill(texts.seriesFuse, kept.maxSeriesFuseA, separator);
+        texts.bifacial = texts.bifacial || kept.bifacial;
+    }
 
     // Without --seguidores the check uses every tracker of the inverter.
     const InstallationReport report =

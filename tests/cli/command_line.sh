@@ -86,6 +86,8 @@ run fields --importar "$pvsyst/inverter_string.OND" --campo startVoltageV=150
 expect 0 "Brantel BR-40K-T4" ""
 run fields --componentes inversores
 case $out in *"${nl}Brantel	BR-40K-T4	"*"	150	"*) ;; *) fail "startVoltageV 150 not written" ;; esac
+# The file's 4 MPP trackers (NbMPPT) are kept, in the column of the trackers.
+case $out in *"	usable	trackers	"*"${nl}Brantel	BR-40K-T4	"*"	4		") ;; *) fail "the file's trackers not kept" ;; esac
 
 case="--campo, a bad value"
 run badfield --importar "$pvsyst/inverter_string.OND" --campo startVoltageV=ciento
@@ -235,6 +237,69 @@ run check --comprobar "$huawei" "$module" --serie 19 --ramales 2 --seguidores-in
     --tamb-max 40 --formato tsv
 expect 0 "$out" ""
 expect_rows 'seguidores|2|2|correcto' 'imp_seguidor|17.48|44|correcto'
+
+# Own entries keep figures the built-in ones lack: a two-tracker inverter
+# with 4 inputs (30 A and 40 A of short circuit per tracker) and a bifacial
+# module (NOCT 43 °C, 30 A fuse). Two strings of 16 on each tracker at -10
+# to 35 °C: cell 35 + 23 × 1.25 = 63.75 °C. Voc 52.4 × (1 + 0.0025 × 35) ×
+# 16 = 911.76 V; Vmp (44.2 - 0.0025 × 52.4 × 38.75) × 16 = 625.98 V and
+# (44.2 + 0.0025 × 52.4 × 35) × 16 = 780.56 V; Isc 2 × 1.25 × 13.9 =
+# 34.75 A; Imp 2 × 13.12 = 26.24 A; reverse current 1.25 × 13.9 = 17.375
+# A; 16 × 2 × 2 × 580 = 37120 W, 1.4848 times 25000 W, under 37500 W.
+folder="$work/own/Tesvana de módulos"
+mkdir -p "$folder"
+{
+    head -n 1 "$own/inversores.tsv" | tr -d '\n'
+    printf '\ttrackers\tmaxCurrentPerTrackerA\tmaxShortCircuitPerTrackerA\n'
+    printf 'Brantel\tBR-25K-T2\t37500\t25000\t0\t98.1\t200\t850\t250\t1000\t52\t4\t1\t1\t2\t30\t40\n'
+} >"$folder/inversores.tsv"
+{
+    printf 'maker\tmodel\tnominalPowerW\ttolerancePlusPct\ttoleranceMinusPct\tmppVoltageV\tmppCurrentA\t'
+    printf 'openCircuitVoltageV\tshortCircuitCurrentA\tvoltageTempCoeffPct\tcurrentTempCoeffPct\tpowerTempCoeffPct\t'
+    printf 'maxSystemVoltageV\tcountry\tcellMaker\tefficiencyPct\ttechnology\tcellCount\tcellShape\tlengthMm\twidthMm\t'
+    printf 'thicknessMm\tframe\tconnector\tweightKg\tusable\tnoctC\tmaxSeriesFuseA\tbifacial\n'
+    printf 'Norvela Solar\tNV-580B\t580\t3\t0\t44.2\t13.12\t52.4\t13.9\t-0.25\t0.045\t-0.29\t1500\tChina\tNorvela\t'
+    printf '22.4\tmonocristalino\t144\tcuadrada\t2278\t1134\t30\tAluminio\tMC4\t32\t1\t43\t30\t1\n'
+} >"$folder/modulos.tsv"
+cp "$folder/inversores.tsv" "$work/own-inversores.tsv"
+owned="--inversor=Brantel BR-25K-T2 (propio)"
+bifacial="--modulo=Norvela Solar NV-580B"
+case="--comprobar, own entries with their figures"
+run own --comprobar "$owned" "$bifacial" --serie 16 --ramales 2 --tamb-min -10 --tamb-max 35 --formato tsv
+expect 0 "$(rows 'voc_max|911.76|1000|correcto' 'voc_modulo|911.76|1500|correcto' \
+    'vmp_min|625.98|200|correcto' 'vmp_arranque|625.98|250|correcto' 'vmp_max|780.56|850|correcto' \
+    'isc_seguidor|34.75|40|correcto' 'imp_seguidor|26.24|30|correcto' 'fusibles|17.375|30|correcto' \
+    'cc_ca|1.4848|0.8-1.5|correcto' 'potencia_cc|37120|37500|correcto' 'seguidores|2|2|correcto')" ""
+cmp -s "$folder/inversores.tsv" "$work/own-inversores.tsv" || fail "the check changed the own table"
+# An option stands before the kept figure: 34.75 A on a 30 A rating; a
+# NOCT of 45 °C makes the cell 66.25 °C, Vmp (44.2 - 0.131 × 41.25) × 16
+# = 620.74 V.
+case="--comprobar, own entries, options before kept figures"
+run own --comprobar "$owned" "$bifacial" --serie 16 --ramales 2 --tamb-min -10 --tamb-max 35 --formato tsv \
+    --isc-seguidor 30 --noct 45 --imax-seguidor 26
+expect 1 "$out" ""
+expect_rows 'isc_seguidor|34.75|30|incorrecto' 'imp_seguidor|26.24|26|aviso' 'vmp_min|620.74|200|correcto'
+# --componentes writes the kept figures, and a table imported elsewhere
+# keeps them: the same check there.
+case="--comprobar, own entries exported and imported again"
+run own --comprobar "$owned" "$bifacial" --serie 16 --ramales 2 --tamb-min -10 --tamb-max 35 --formato tsv
+first=$out
+for kind in inversores modulos; do
+    run own --componentes $kind
+    expect 0 "$out" ""
+    printf '%s\n' "$out" >"$work/own-$kind.tsv"
+done
+case $(cat "$work/own-inversores.tsv") in *"	2	30	40") ;; *) fail "the inverter's figures not exported" ;; esac
+run own-again --importar "$work/own-inversores.tsv" "$work/own-modulos.tsv"
+expect 0 "Brantel BR-25K-T2${nl}Norvela Solar NV-580B" ""
+run own-again --comprobar "$owned" "$bifacial" --serie 16 --ramales 2 --tamb-min -10 --tamb-max 35 --formato tsv
+expect 0 "$first" ""
+case="--comprobar, own entries in words"
+run own --comprobar "$owned" "$bifacial" --serie 16 --ramales 2 --tamb-min -10 --tamb-max 35
+expect 0 "$out" ""
+for text in "${nl}Inversor: Brantel BR-25K-T2${nl}" "bifacial"; do
+    case $out in *"$text"*) ;; *) fail "the text lacks: $text" ;; esac
+done
 
 # A figure that does not read: its checks have no verdict, the fault is
 # said, and the exit code is that of a bad option.
