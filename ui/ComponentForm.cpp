@@ -23,6 +23,7 @@
 #include "catalogue/fields.h"
 #include "catalogue/table_file.h"
 #include "own/DisplayText.h"
+#include "own/OwnExtras.h"
 #include "text/windows1252.h"
 #include "ui/Application.h"
 #include "ui/Look.h"
@@ -224,10 +225,9 @@ std::optional<double> ReadNumber(QString text, QChar separator, bool whole, QStr
     return value;
 }
 
-template <typename Record>
-QString LabelText(const FormField& field, const RecordField<Record>& recordField) {
-    QString text = FromUtf8(recordField.label);
-    if (!recordField.unit.empty()) text += QStringLiteral(" (%1)").arg(FromUtf8(recordField.unit));
+QString LabelText(const FormField& field, std::string_view label, std::string_view unit) {
+    QString text = FromUtf8(label);
+    if (!unit.empty()) text += QStringLiteral(" (%1)").arg(FromUtf8(unit));
     if (field.required) text += QStringLiteral(" *");
     return text;
 }
@@ -258,6 +258,7 @@ QString CoreMessage(std::string_view text) {
 
 struct TFComponentForm::Row {
     FormField field;
+    const ExtraField* extra = nullptr;  // a figure kept beside the record, not in it
     QLabel* label = nullptr;
     QLineEdit* line = nullptr;  // or
     QCheckBox* check = nullptr;
@@ -272,6 +273,7 @@ struct TFComponentForm::Row {
 struct TFComponentForm::Reading {
     InverterRecord inverter{};
     ModuleRecord module{};
+    ExtraCells extras;  // in the order of the extra rows
     std::vector<QString> errors;
     std::vector<bool> blank;
     bool complete = true;  // every field read
@@ -310,11 +312,37 @@ void TFComponentForm::BuildRows() {
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
     const std::span<const FormField> form = FormOf<Record>();
-    rows_.reserve(form.size());
+    const std::span<const ExtraField> extras = ExtraFieldsOf<Record>();
+    rows_.reserve(form.size() + extras.size());
     int gridRow = 0, column = 0;
     QWidget* previous = nullptr;
-    for (const FormField& field : form) {
-        const RecordField<Record>& recordField = FieldNamed<Record>(field.name);
+    for (std::size_t i = 0; i < form.size() + extras.size(); ++i) {
+        const ExtraField* extra = i < form.size() ? nullptr : &extras[i - form.size()];
+        FormField field = extra ? FormField{extra->name.data(), false,
+                                            extra->flag ? Input::YesNo : extra->count ? Input::Count : Input::Plain,
+                                            extra->hint.data()}
+                                : form[i];
+        // The extra figures: an inverter's beside its record's, a module's
+        // under the second column's; a heading says what they are for.
+        if (extra == &extras.front()) {
+            if (column == 0) {
+                gridRow = 0;
+                column = 3;
+                grid->setColumnMinimumWidth(2, 16);
+            }
+            auto* heading = new QLabel(QStringLiteral("Para la comprobación de la instalación (opcionales):"), ui->Campos);
+            heading->setObjectName(QStringLiteral("ComprobacionEncabezado"));
+            heading->setWordWrap(true);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            grid->addWidget(heading, gridRow, column, 1, 2);
+            // A row's three places, so the rows beside stay level with it.
+            gridRow += 3;
+        }
+        const std::string_view label = extra ? extra->label : FieldNamed<Record>(field.name).label;
+        const std::string_view unit = extra ? extra->unit : FieldNamed<Record>(field.name).unit;
+        const FieldKind kind = extra ? FieldKind::Real : FieldNamed<Record>(field.name).kind;
         if (field.secondColumn) {
             gridRow = 0;
             column = 3;
@@ -322,10 +350,12 @@ void TFComponentForm::BuildRows() {
         }
         Row& row = rows_.emplace_back();
         row.field = field;
+        row.extra = extra;
         const QString name = QString::fromLatin1(field.name);
         QWidget* editor = nullptr;
         if (field.input == Input::YesNo) {
-            row.check = new QCheckBox(LabelText(field, recordField), ui->Campos);
+            row.check = new QCheckBox(LabelText(field, label, unit), ui->Campos);
+            row.check->setAccessibleName(FromUtf8(label));
             editor = row.check;
             grid->addWidget(row.check, gridRow, column, 1, 2);
             connect(row.check, &QCheckBox::toggled, this, [this, &row] {
@@ -333,7 +363,7 @@ void TFComponentForm::BuildRows() {
                 Review();
             });
         } else {
-            row.label = new QLabel(LabelText(field, recordField), ui->Campos);
+            row.label = new QLabel(LabelText(field, label, unit), ui->Campos);
             row.label->setObjectName(name + QStringLiteral("Etiqueta"));
             if (field.required) {
                 QFont bold = row.label->font();
@@ -342,11 +372,11 @@ void TFComponentForm::BuildRows() {
             }
             row.line = new QLineEdit(ui->Campos);
             row.line->setMinimumWidth(210);
-            row.line->setAccessibleName(FromUtf8(recordField.label));
-            if (recordField.kind == FieldKind::Text) {
-                row.line->setMaxLength(static_cast<int>(recordField.capacity - 1));
+            row.line->setAccessibleName(FromUtf8(label));
+            if (kind == FieldKind::Text) {
+                row.line->setMaxLength(static_cast<int>(FieldNamed<Record>(field.name).capacity - 1));
             } else {
-                const bool whole = recordField.kind == FieldKind::Int || field.input == Input::Count;
+                const bool whole = kind == FieldKind::Int || field.input == Input::Count;
                 row.line->setValidator(new NumberValidator(whole, decimalSeparator_, row.line));
                 row.line->setMaxLength(24);
             }
@@ -382,6 +412,7 @@ void TFComponentForm::BuildRows() {
 
 // A row's field as the summary names it: its label without unit or mark.
 QString TFComponentForm::FieldName(const Row& row) const {
+    if (row.extra) return FromUtf8(row.extra->label);
     return FromUtf8(kind_ == OwnKind::Inverters ? FieldLabel<InverterRecord>(row.field.name)
                                                 : FieldLabel<ModuleRecord>(row.field.name));
 }
@@ -410,6 +441,7 @@ template <typename Record>
 void TFComponentForm::Fill(const Record& record) {
     filling_ = true;
     for (Row& row : rows_) {
+        if (row.extra) continue;
         const RecordField<Record>& field = FieldNamed<Record>(row.field.name);
         if (row.check) {
             row.check->setChecked(record.*field.integer != 0);
@@ -419,6 +451,31 @@ void TFComponentForm::Fill(const Record& record) {
             row.line->setText(FieldNumberText(record.*field.real, decimalSeparator_));
         } else {
             row.line->setText(QString::number(record.*field.integer));
+        }
+        row.touched = true;
+    }
+    filling_ = false;
+    Review();
+}
+
+void TFComponentForm::SetExtras(const InverterExtras& extras) {
+    if (kind_ == OwnKind::Inverters) FillExtras(CellsOf(extras));
+}
+
+void TFComponentForm::SetExtras(const ModuleExtras& extras) {
+    if (kind_ == OwnKind::Modules) FillExtras(CellsOf(extras));
+}
+
+void TFComponentForm::FillExtras(const ExtraCells& cells) {
+    filling_ = true;
+    std::size_t i = 0;
+    for (Row& row : rows_) {
+        if (!row.extra || i >= cells.size()) continue;
+        const std::optional<double>& value = cells[i++];
+        if (row.check) {
+            row.check->setChecked(value.value_or(0) != 0);
+        } else {
+            row.line->setText(value ? FieldNumberText(*value, decimalSeparator_) : QString());
         }
         row.touched = true;
     }
@@ -493,6 +550,20 @@ TFComponentForm::Reading TFComponentForm::Read() const {
     reading.blank.resize(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
+        if (row.extra) {
+            std::optional<double>& value = reading.extras.emplace_back();
+            if (row.check) {
+                value = row.check->isChecked() ? 1.0 : 0.0;
+                continue;
+            }
+            const QString text = row.line->text().trimmed();
+            reading.blank[i] = text.isEmpty();
+            // Empty: a figure not given.
+            if (!text.isEmpty())
+                value = ReadNumber(text, decimalSeparator_, row.field.input == Input::Count, &reading.errors[i]);
+            if (!reading.errors[i].isEmpty()) reading.complete = false;
+            continue;
+        }
         const RecordField<Record>& field = FieldNamed<Record>(row.field.name);
         if (row.check) {
             record.*field.integer = row.check->isChecked() ? 1 : 0;
@@ -563,9 +634,7 @@ void TFComponentForm::Review() {
     }
     // The entry's checks judge whole entries: they run once every field reads.
     if (reading.complete) {
-        const char separator = decimalSeparator_.toLatin1();
-        const std::vector<FieldFinding> findings = kind_ == OwnKind::Inverters ? CheckInverter(reading.inverter, separator)
-                                                                               : CheckModule(reading.module, separator);
+        const std::vector<FieldFinding> findings = Findings(reading);
         for (const FieldFinding& finding : findings) {
             const bool error = finding.kind == FieldFinding::Kind::Error;
             const QString text = CoreMessage(finding.message);
@@ -635,6 +704,24 @@ void TFComponentForm::Review() {
     ui->Guardar->setEnabled(lacking == 0 && errorCount == 0);
 }
 
+// The catalogue's checks of the record and those of its extra figures.
+std::vector<FieldFinding> TFComponentForm::Findings(const Reading& reading) const {
+    const char separator = decimalSeparator_.toLatin1();
+    std::vector<FieldFinding> findings;
+    if (kind_ == OwnKind::Inverters) {
+        findings = CheckInverter(reading.inverter, separator);
+        for (FieldFinding& finding : CheckEntryExtras(reading.inverter, ExtrasFromCells<InverterRecord>(reading.extras),
+                                                      separator))
+            findings.push_back(std::move(finding));
+    } else {
+        findings = CheckModule(reading.module, separator);
+        for (FieldFinding& finding :
+             CheckEntryExtras(reading.module, ExtrasFromCells<ModuleRecord>(reading.extras), separator))
+            findings.push_back(std::move(finding));
+    }
+    return findings;
+}
+
 void TFComponentForm::GuardarClick() {
     Guarded([this] {
         if (kind_ == OwnKind::Inverters) {
@@ -657,10 +744,7 @@ void TFComponentForm::Save() {
         record = &reading.module;
     }
     QStringList unusual;
-    const char separator = decimalSeparator_.toLatin1();
-    const std::vector<FieldFinding> findings = kind_ == OwnKind::Inverters ? CheckInverter(reading.inverter, separator)
-                                                                           : CheckModule(reading.module, separator);
-    for (const FieldFinding& finding : findings) unusual << QStringLiteral("• ") + CoreMessage(finding.message);
+    for (const FieldFinding& finding : Findings(reading)) unusual << QStringLiteral("• ") + CoreMessage(finding.message);
     if (!unusual.isEmpty()) {
         QMessageBox ask(QMessageBox::Warning, QString::fromUtf16(kApplicationTitle),
                         QStringLiteral("Valores poco habituales:\n\n%1\n\n¿Guardar de todos modos?").arg(unusual.join(u'\n')),
@@ -671,7 +755,9 @@ void TFComponentForm::Save() {
         if (ask.clickedButton() != save) return;
     }
     QString error;
-    const bool saved = replacing_.empty() ? store_.Add(*record, &error) : store_.Replace(replacing_, *record, &error);
+    const ExtrasOf<Record> extras = ExtrasFromCells<Record>(reading.extras);
+    const bool saved = replacing_.empty() ? store_.Add(*record, extras, &error)
+                                          : store_.Replace(replacing_, *record, extras, &error);
     if (!saved) {
         QMessageBox::warning(this, QString::fromUtf16(kApplicationTitle), error);
         return;

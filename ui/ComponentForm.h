@@ -1,13 +1,15 @@
 // The form of one own entry, "Inversor propio" or "Módulo propio": every
 // field of the record but "usable" (own entries are always usable), each
-// with its label and unit. The fields that the calculation or the report
-// read are required, their labels bold and marked " *".
+// with its label and unit, and the entry's extra figures for the
+// installation check (own/OwnExtras.h), which may be left empty. The fields
+// that the calculation or the report read are required, their labels bold
+// and marked " *".
 //
 // As the user types, each field is read (a text must fit its field and hold
 // only characters Windows-1252 has; a number is a plain decimal with the
 // locale's separator or "."), the list text must not fold like another
 // entry's, and once every field reads, the catalogue's checks run on the
-// whole entry: errors show in red at their field and keep "Guardar"
+// whole entry, with CheckExtras on its extra figures: errors show in red at their field and keep "Guardar"
 // disabled, warnings in amber, and "Guardar" asks before saving them. A
 // field that an imported file left out, or whose text did not fit, carries
 // a note saying so until the user fills it. While the user types in a box,
@@ -26,7 +28,10 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/entry_checks.h"
 #include "catalogue/records.h"
+#include "catalogue/table_file.h"
+#include "installation/extras.h"
 #include "own/OwnStore.h"
 
 class QLabel;
@@ -58,6 +63,9 @@ public:
     // Fills every field from `record` (of the form's kind).
     void SetRecord(const tesvana::InverterRecord& record);
     void SetRecord(const tesvana::ModuleRecord& record);
+    // Fills the extra figures (of the form's kind); empty where not given.
+    void SetExtras(const tesvana::InverterExtras& extras);
+    void SetExtras(const tesvana::ModuleExtras& extras);
     // The form changes this own entry (named by its list text) instead of
     // adding one; the entry's own name is then no clash.
     void SetReplacing(const std::string& listText);
@@ -68,8 +76,9 @@ public:
     // The list text (Windows-1252) of the entry saved; empty until saved.
     const std::string& SavedListText() const { return saved_; }
 
-    // The editor of a field, by its name in the table header (a QLineEdit,
-    // or a QCheckBox for a yes/no field); null for an unknown name.
+    // The editor of a field, by its name in the table header or its extra
+    // column (a QLineEdit, or a QCheckBox for a yes/no field); null for an
+    // unknown name.
     QWidget* Editor(const std::string& field) const;
 
 public slots:
@@ -91,6 +100,8 @@ private:
     Reading Read() const;
     template <typename Record>
     void Save();
+    void FillExtras(const tesvana::ExtraCells& cells);
+    std::vector<tesvana::FieldFinding> Findings(const Reading& reading) const;
 
     // Reads the fields, shows what is wrong at each and enables "Guardar".
     void Review();

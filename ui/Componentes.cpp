@@ -30,6 +30,7 @@
 #include "catalogue/table_file.h"
 #include "own/DisplayText.h"
 #include "own/ImportWorkflow.h"
+#include "own/OwnExtras.h"
 #include "own/OwnImport.h"
 #include "own/StoredFile.h"
 #include "ui/Application.h"
@@ -71,6 +72,15 @@ std::span<const Record> AllRecords(const CatalogueView& view) {
         return view.inverters;
     } else {
         return view.modules;
+    }
+}
+
+template <typename Record>
+const std::vector<ExtrasOf<Record>>& OwnExtrasOf(const OwnStore& store) {
+    if constexpr (std::is_same_v<Record, InverterRecord>) {
+        return store.OwnInverterExtras();
+    } else {
+        return store.OwnModuleExtras();
     }
 }
 
@@ -195,9 +205,11 @@ int ChooseEntry(const QStringList& texts, const QString& noun, int preselected, 
 // Opens the form for `record`: a new entry when `replacing` is empty, else a
 // change of that own entry. The saved list text, or empty.
 template <typename Record>
-std::string RunForm(OwnStore& store, const Record* record, const std::string& replacing, QWidget* parent) {
+std::string RunForm(OwnStore& store, const Record* record, const std::string& replacing, QWidget* parent,
+                    const ExtrasOf<Record>& extras = {}) {
     TFComponentForm form(store, KindOf<Record>(), parent);
     if (record) form.SetRecord(*record);
+    form.SetExtras(extras);
     if (!replacing.empty()) form.SetReplacing(replacing);
     return form.exec() == QDialog::Accepted ? form.SavedListText() : std::string();
 }
@@ -218,6 +230,11 @@ std::string Duplicate(OwnStore& store, const std::string& selected, QWidget* par
     const Record copy = Copy(all[static_cast<std::size_t>(chosen)], all);
     TFComponentForm form(store, KindOf<Record>(), parent);
     form.SetRecord(copy);
+    // An own entry's extra figures come with it; the built-in ones have none.
+    const std::size_t builtIn = AllRecords<Record>(BuiltInCatalogue()).size();
+    const auto& ownExtras = OwnExtrasOf<Record>(store);
+    if (static_cast<std::size_t>(chosen) >= builtIn && static_cast<std::size_t>(chosen) - builtIn < ownExtras.size())
+        form.SetExtras(ownExtras[static_cast<std::size_t>(chosen) - builtIn]);
     // The copy is there to be renamed.
     if (auto* model = qobject_cast<QLineEdit*>(form.Editor("model"))) {
         model->setFocus();
@@ -255,6 +272,7 @@ QString ImportThroughForm(OwnStore& store, const Record& record, const FileImpor
     TFComponentForm form(store, KindOf<Record>(), parent);
     form.setWindowTitle(QStringLiteral("%1: %2").arg(form.windowTitle(), name));
     form.SetRecord(record);
+    form.SetExtras(PvsystEntry(file, record).extras);
     form.SetImportNotes(file.missing, file.tooLong);
     if (form.exec() != QDialog::Accepted) return QStringLiteral("%1: cancelado, no se ha importado.").arg(name);
     *saved = form.SavedListText();
@@ -506,10 +524,10 @@ void TFComponentes::EditarClick() {
         std::string saved;
         if (kind == OwnKind::Inverters) {
             const InverterRecord record = store_.Inverters()[row];
-            saved = RunForm(store_, &record, selected, this);
+            saved = RunForm(store_, &record, selected, this, store_.OwnInverterExtras()[row]);
         } else {
             const ModuleRecord record = store_.Modules()[row];
-            saved = RunForm(store_, &record, selected, this);
+            saved = RunForm(store_, &record, selected, this, store_.OwnModuleExtras()[row]);
         }
         if (!saved.empty()) SelectEntry(kind, saved);
     });
@@ -558,8 +576,7 @@ void TFComponentes::ExportarClick() {
             QStringLiteral("Tablas (*.tsv)"));
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tsv");
-        const std::string bytes =
-            inverters ? WriteInverterTable(store_.Inverters()) : WriteModuleTable(store_.Modules());
+        const std::string bytes = store_.TableText(kind);
         QString why;
         if (!WriteWholeFile(path, bytes, &why))
             QMessageBox::warning(this, Caption(),
@@ -648,9 +665,9 @@ std::pair<OwnKind, std::string> ImportOwnComponents(OwnStore& store, const QStri
         if (file.table) {
             TakeTableRows(read, inverters, modules);
         } else if (read.kind == OwnKind::Inverters && SavedAsItIs(store, read.inverters.front(), read)) {
-            inverters.push_back({read.inverters.front(), path});
+            inverters.push_back(PvsystEntry(read, read.inverters.front()));
         } else if (read.kind == OwnKind::Modules && SavedAsItIs(store, read.modules.front(), read)) {
-            modules.push_back({read.modules.front(), path});
+            modules.push_back(PvsystEntry(read, read.modules.front()));
         } else {
             std::string saved;
             file.line = read.kind == OwnKind::Inverters ? ImportThroughForm(store, read.inverters.front(), read, parent, &saved)
