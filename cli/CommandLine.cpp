@@ -22,6 +22,7 @@
 #include "own/ApplicationName.h"
 #include "own/DisplayText.h"
 #include "own/ImportWorkflow.h"
+#include "own/OwnExtras.h"
 #include "own/OwnImport.h"
 #include "own/OwnStore.h"
 
@@ -45,7 +46,10 @@ QString UsageText() {
                "  --campo NOMBRE=VALOR    con --importar: el valor de un campo que falta en un\n"
                "                          archivo PVsyst, con el nombre de la cabecera de las\n"
                "                          tablas (--campo startVoltageV=150; un número con\n"
-               "                          punto o con la coma decimal del sistema); se puede\n"
+               "                          punto o con la coma decimal del sistema), también\n"
+               "                          los datos para comprobar la instalación (trackers,\n"
+               "                          maxCurrentPerTrackerA, maxShortCircuitPerTrackerA,\n"
+               "                          noctC, maxSeriesFuseA, bifacial=1); se puede\n"
                "                          repetir\n"
                "  --descartar-filas-dañadas\n"
                "                          quita de los archivos de componentes propios las\n"
@@ -80,22 +84,61 @@ const RecordField<Record>* FieldNamed(const std::string& name) {
     return nullptr;
 }
 
-bool IsFieldName(const std::string& name) {
-    return FieldNamed<InverterRecord>(name) || FieldNamed<ModuleRecord>(name);
+// The place of an extra column among the extras of that kind, if it is one.
+template <typename Record>
+std::optional<std::size_t> ExtraNamed(const std::string& name) {
+    const std::span<const ExtraColumn> columns = ExtraColumnsOf<Record>();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name) return i;
+    return std::nullopt;
 }
 
-// The values given with --campo, set straight into the record's fields as a
-// table's cells are read; a number may have the user's decimal separator.
+bool IsFieldName(const std::string& name) {
+    return FieldNamed<InverterRecord>(name) || FieldNamed<ModuleRecord>(name) || ExtraNamed<InverterRecord>(name) ||
+           ExtraNamed<ModuleRecord>(name);
+}
+
+// One extra figure given with --campo: a number, or 1 or 0 for a flag, read
+// as a table's cell is; empty, not given.
 template <typename Record>
-bool ApplyFields(Record& record, const Fields& fields, QString& error) {
+bool ApplyExtra(ExtrasOf<Record>& extras, std::size_t column, const QString& text, QString& error) {
+    ExtraCells cells = CellsOf(extras);
+    if (text.isEmpty()) {
+        cells[column].reset();
+    } else {
+        bool ok = false;
+        const double value = QLocale::c().toDouble(text, &ok);
+        const bool flag = ExtraColumnsOf<Record>()[column].flag;
+        if (!ok || (flag && value != 0 && value != 1)) {
+            error = flag ? QStringLiteral("debe ser 1 (sí) o 0 (no)") : QStringLiteral("no es un número");
+            return false;
+        }
+        cells[column] = value;
+    }
+    extras = ExtrasFromCells<Record>(cells);
+    return true;
+}
+
+// The values given with --campo, set straight into the entry's fields and
+// extra figures as a table's cells are read; a number may have the user's
+// decimal separator.
+template <typename Record>
+bool ApplyFields(Incoming<Record>& entry, const Fields& fields, QString& error) {
     const QChar separator = QChar::fromLatin1(DecimalSeparatorFor(QLocale()));
     for (const auto& [name, given] : fields) {
         const RecordField<Record>* field = FieldNamed<Record>(name);
-        if (!field) continue;  // a field of the other kind, for another file
+        const std::optional<std::size_t> extra = ExtraNamed<Record>(name);
+        if (!field && !extra) continue;  // a field of the other kind, for another file
         QString text = given;
-        if (field->kind != FieldKind::Text) text.replace(separator, u'.');
-        if (const auto fault = ReadCell(text.toStdString(), *field, record)) {
-            error = QStringLiteral("--campo %1: %2").arg(QString::fromStdString(name), QString::fromStdString(*fault));
+        if (extra || field->kind != FieldKind::Text) text.replace(separator, u'.');
+        QString fault;
+        if (extra) {
+            ApplyExtra<Record>(entry.extras, *extra, text, fault);
+        } else if (const auto problem = ReadCell(text.toStdString(), *field, entry.record)) {
+            fault = QString::fromStdString(*problem);
+        }
+        if (!fault.isEmpty()) {
+            error = QStringLiteral("--campo %1: %2").arg(QString::fromStdString(name), fault);
             return false;
         }
     }
@@ -104,19 +147,23 @@ bool ApplyFields(Record& record, const Fields& fields, QString& error) {
 
 // Says what is unusual about an entry, or why it is impossible (then false).
 template <typename Record>
-bool Review(const Record& record, const QString& from) {
+bool Review(const Incoming<Record>& entry) {
     const char separator = DecimalSeparatorFor(QLocale());
     bool impossible = false;
     std::vector<FieldFinding> findings;
     if constexpr (std::is_same_v<Record, InverterRecord>) {
-        findings = CheckInverter(record, separator);
+        findings = CheckInverter(entry.record, separator);
     } else {
-        findings = CheckModule(record, separator);
+        findings = CheckModule(entry.record, separator);
     }
+    for (FieldFinding& finding : CheckEntryExtras(entry.record, entry.extras, separator))
+        findings.push_back(std::move(finding));
+    const QString from = EntrySource(entry);
     for (const FieldFinding& finding : findings) {
-        const QString field = finding.field.empty()
-                                  ? QString()
-                                  : QString::fromStdString(FieldLabelInText<Record>(finding.field)) + QStringLiteral(": ");
+        std::string label = ExtraLabelInText(finding.field);
+        if (label.empty() && !finding.field.empty()) label = FieldLabelInText<Record>(finding.field);
+        const QString field =
+            label.empty() ? QString() : QString::fromStdString(label) + QStringLiteral(": ");
         const bool error = finding.kind == FieldFinding::Kind::Error;
         Err(from + (error ? QStringLiteral(": ") : QStringLiteral(": aviso: ")) + field +
             QString::fromStdString(finding.message));
@@ -125,12 +172,12 @@ bool Review(const Record& record, const QString& from) {
     return !impossible;
 }
 
-// A PVsyst file that lacks figures: the ones given with --campo filled in,
-// or why it cannot be imported.
+// A PVsyst file's entry with the figures given with --campo, which it may
+// lack, or why it cannot be imported.
 template <typename Record>
-std::optional<Record> Completed(const FileImport& read, const Record& record, const Fields& fields) {
+std::optional<Incoming<Record>> Completed(const FileImport& read, const Record& record, const Fields& fields) {
     const QString name = EntrySource(read.path);
-    Record completed = record;
+    Incoming<Record> completed = PvsystEntry(read, record);
     QString error;
     if (!ApplyFields(completed, fields, error)) {
         Err(name + QStringLiteral(": ") + error);
@@ -157,7 +204,7 @@ std::optional<Record> Completed(const FileImport& read, const Record& record, co
 template <typename Record>
 bool KeepReviewed(std::vector<Incoming<Record>>& entries) {
     const std::size_t before = entries.size();
-    std::erase_if(entries, [](const Incoming<Record>& entry) { return !Review(entry.record, EntrySource(entry)); });
+    std::erase_if(entries, [](const Incoming<Record>& entry) { return !Review(entry); });
     return entries.size() == before;
 }
 
@@ -203,13 +250,13 @@ int Import(const QStringList& paths, const Fields& fields, bool discardFaultyRow
         if (read.type == FileType::Table) {
             TakeTableRows(read, inverters, modules);
         } else if (read.kind == OwnKind::Inverters) {
-            if (auto record = Completed(read, read.inverters.front(), fields))
-                inverters.push_back(PvsystEntry(read, *record));
+            if (auto entry = Completed(read, read.inverters.front(), fields))
+                inverters.push_back(*entry);
             else
                 allImported = false;
         } else {
-            if (auto record = Completed(read, read.modules.front(), fields))
-                modules.push_back(PvsystEntry(read, *record));
+            if (auto entry = Completed(read, read.modules.front(), fields))
+                modules.push_back(*entry);
             else
                 allImported = false;
         }

@@ -89,6 +89,28 @@ case $out in *"${nl}Brantel	BR-40K-T4	"*"	150	"*) ;; *) fail "startVoltageV 150 
 # The file's 4 MPP trackers (NbMPPT) are kept, in the column of the trackers.
 case $out in *"	usable	trackers	"*"${nl}Brantel	BR-40K-T4	"*"	4		") ;; *) fail "the file's trackers not kept" ;; esac
 
+# The figures the installation check reads, given with --campo as the
+# columns the own tables keep them in; the user's decimal comma too.
+case="--campo, the installation check's figures"
+export LC_ALL=es_ES.UTF-8
+run extras --importar "$pvsyst/module_halfcut.PAN" --campo noctC=44,5 --campo maxSeriesFuseA=20 --campo bifacial=1
+export LC_ALL=C.UTF-8
+expect 0 "Norvela Solar NV-410M-HC" ""
+run extras --componentes modulos
+case $out in *"	usable	noctC	maxSeriesFuseA	bifacial${nl}Norvela Solar	NV-410M-HC	"*"	44.5	20	1") ;;
+    *) fail "the figures given are not in the table" ;; esac
+# Each line: the case's name|what stderr says|a --campo.
+while IFS='|' read -r name says given; do
+    case="--campo, $name"
+    run badextra --importar "$pvsyst/module_halfcut.PAN" --campo "$given"
+    expect 1 "" "$says"
+done <<BAD
+an impossible NOCT|«module_halfcut.PAN»: NOCT: debe estar entre 20 y 100 °C|noctC=10
+a flag neither 1 nor 0|«module_halfcut.PAN»: --campo bifacial: debe ser 1 (sí) o 0 (no)|bifacial=sí
+a fuse rating that is no number|«module_halfcut.PAN»: --campo maxSeriesFuseA: no es un número|maxSeriesFuseA=veinte
+BAD
+[ ! -e "$work/badextra/Tesvana de módulos/modulos.tsv" ] || fail "a refused entry was saved"
+
 case="--campo, a bad value"
 run badfield --importar "$pvsyst/inverter_string.OND" --campo startVoltageV=ciento
 expect 1 "" "«inverter_string.OND»: --campo startVoltageV: "
