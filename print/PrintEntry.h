@@ -12,8 +12,8 @@
 
 class QString;
 
-// Prints the laid-out lines on the system's default printer, one page, no
-// dialog. True when CUPS took the job; otherwise false, with the text for
+// Prints the laid-out lines on the system's default printer, no dialog: one
+// page, or as many as the lines need. True when CUPS took the job; otherwise false, with the text for
 // the error display in *error. Never throws.
 extern "C" bool tesvana_print_lines(const tesvana::PrintedLine* lines, std::size_t count, QString* error) noexcept;
 

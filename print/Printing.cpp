@@ -159,7 +159,8 @@ QFont CellFont(int cellPixels, QPaintDevice* device) {
     return font;
 }
 
-// Prints the laid-out lines on the system's default printer, one page, no dialog.
+// Prints the laid-out lines on the system's default printer, no dialog: one
+// page for the report, more for a longer text.
 //
 // Printer pixels are the queue's own device pixels: the resolution the queue
 // is set to print at (300 dpi for the cups-pdf queue), not the 1200 dpi that
@@ -198,11 +199,20 @@ void PrintLines(std::span<const PrintedLine> lines) {
         Fail(QStringLiteral("No se puede imprimir el informe: la impresora «%1» no está disponible.").arg(name));
 
     // 4. Each line with the top left corner of its cell at (x, 10 + position x H),
-    // roots bold; the font's bold is switched for each line on its own.
+    // roots bold; the font's bold is switched for each line on its own. The
+    // report fits on one page; a longer text (the installation check with
+    // many faults) goes on at the top of the next, its positions counted
+    // from there.
+    int pageTop = 0;  // the position at the top of the page being printed
     for (const PrintedLine& line : lines) {
+        if (line.position > pageTop && PrintY(line.position - pageTop + 1, lineStep) > printer.height()) {
+            if (!printer.newPage())
+                Fail(QStringLiteral("No se ha podido enviar el informe a la impresora «%1».").arg(name));
+            pageTop = line.position;
+        }
         font.setBold(line.bold);
         painter.setFont(font);
-        const int baseline = PrintY(line.position, lineStep) + painter.fontMetrics().ascent();
+        const int baseline = PrintY(line.position - pageTop, lineStep) + painter.fontMetrics().ascent();
         painter.drawText(QPoint(line.x, baseline), QString::fromStdString(line.text));
     }
 

@@ -33,6 +33,7 @@
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
 #include "ui/Componentes.h"
+#include "ui/Comprobacion.h"
 #include "ui/FileDialogs.h"
 #include "ui/Look.h"
 #include "ui/ScreenReader.h"
@@ -241,6 +242,7 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
     FPrincipal = this;
 
     if (store_) SetUpOwnComponents();
+    SetUpInstallationCheck();
 }
 
 TFPrincipal::~TFPrincipal() {
@@ -325,6 +327,8 @@ void TFPrincipal::ListMenu(QComboBox* list, const QPoint& at) {
         QAction* add =
             menu.addAction(kind == OwnKind::Inverters ? QStringLiteral("Añadir inversor…") : QStringLiteral("Añadir módulo…"));
         QAction* import = menu.addAction(QStringLiteral("Importar archivo PVsyst…"));
+        menu.addSeparator();
+        AddInstallationCheck(menu);
         QAction* chosen = menu.exec(at);
         if (chosen == window) {
             ShowOwnComponents(*store_, kind, this);
@@ -335,6 +339,54 @@ void TFPrincipal::ListMenu(QComboBox* list, const QPoint& at) {
                                           QStringLiteral("Archivos PVsyst (*.PAN *.pan *.OND *.ond);;Tablas (*.tsv);;Todos (*)")));
         }
     });
+}
+
+void TFPrincipal::SetUpInstallationCheck() {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(shortcut, &QShortcut::activated, this, &TFPrincipal::OpenInstallationCheck);
+    // The results block and what stands on it: its labels, not the frame
+    // behind them, take the click.
+    const auto checkMenu = [this](QWidget* widget, const QPoint& at) {
+        Guarded([this, widget, at] {
+            QMenu menu(this);
+            menu.setObjectName(QStringLiteral("MenuComprobacion"));
+            AddInstallationCheck(menu);
+            menu.exec(widget->mapToGlobal(at));
+        });
+    };
+    // The lists' menu, which the own components bring, offers it among its entries.
+    for (QWidget* widget : std::initializer_list<QWidget*>{ui->Bevel1, ui->Label3, ui->Label4, ui->Label5,
+                                                           ui->Label6, ui->LMinimo, ui->LMaximo, ui->LRamas,
+                                                           ui->LPaneles}) {
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, this,
+                [widget, checkMenu](const QPoint& at) { checkMenu(widget, at); });
+    }
+}
+
+QAction* TFPrincipal::AddInstallationCheck(QMenu& menu) {
+    QAction* action = menu.addAction(QStringLiteral("Comprobación de la instalación…\tF3"));
+    connect(action, &QAction::triggered, this, &TFPrincipal::OpenInstallationCheck);
+    return action;
+}
+
+void TFPrincipal::OpenInstallationCheck() {
+    Guarded([this] {
+        if (!check_) {
+            check_ = new TFComprobacion(decimalSeparator_, this);
+            check_->setAttribute(Qt::WA_DeleteOnClose);
+            UpdateInstallationCheck();
+        }
+        check_->show();
+        check_->raise();
+        check_->activateWindow();
+    });
+}
+
+void TFPrincipal::UpdateInstallationCheck() {
+    if (!check_) return;
+    check_->Follow(ChoiceAt(catalogue_, store_, TableIndex(ui->CBInversor), TableIndex(ui->CBModulo), result_,
+                            ui->Emin->text(), ui->Emax->text()));
 }
 
 void TFPrincipal::ImportFiles(const QStringList& paths) {
@@ -421,6 +473,7 @@ void TFPrincipal::Recalculate() {
     spokenResults_ = words.noResult.empty()
                          ? names.join(QStringLiteral(". ")) + u'.'
                          : QStringLiteral("Sin resultados: ") + FromWindows1252(words.noResult) + u'.';
+    UpdateInstallationCheck();
 }
 
 bool TFPrincipal::EminKeyPress(const QKeyEvent& key) const {

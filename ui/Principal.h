@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -25,8 +26,11 @@
 #include "sizing/sizing.h"
 #include "ui/ScreenReader.h"
 
+class QAction;
 class QComboBox;
 class QDragEnterEvent;
+class QMenu;
+class TFComprobacion;
 class QDropEvent;
 class QKeyEvent;
 namespace Ui {
@@ -77,6 +81,10 @@ public slots:
     // The web button (SpeedButton2) clicked, or F2: the maker's web site in the
     // desktop's browser.
     void SpeedButton2Click();
+    // F3, or "Comprobación de la instalación…" in the context menu of a list
+    // or of the results: the installation check beside the window, which
+    // follows its choice while it is open.
+    void OpenInstallationCheck();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +112,12 @@ private:
     void SetUpOwnComponents();
     void ListMenu(QComboBox* list, const QPoint& at);
     void OpenOwnComponents();
+    // F3 and the results block's context menu; the lists' menu offers the
+    // check too (see ListMenu).
+    void SetUpInstallationCheck();
+    QAction* AddInstallationCheck(QMenu& menu);
+    // The open check window, if any, told the latest choice and result.
+    void UpdateInstallationCheck();
     void ImportFiles(const QStringList& paths);
     // Selects an own entry that was just saved, by its list text.
     void SelectEntry(tesvana::OwnKind kind, const std::string& listText);
@@ -133,6 +147,8 @@ private:
     // The list texts of the entries selected at the latest calculation, to
     // keep them selected when the own entries change.
     std::optional<std::string> selectedInverter_, selectedModule_;
+    // The installation check while it is open.
+    QPointer<TFComprobacion> check_;
 };
 
 // The program's one main window, while it lives.

@@ -403,7 +403,7 @@ private slots:
         OpenContextMenu(combo);
         QCOMPARE(entries, (QStringList{"Componentes propios…\tCtrl+Mayús+C",
                                        inverters ? "Añadir inversor…" : "Añadir módulo…",
-                                       "Importar archivo PVsyst…"}));
+                                       "Importar archivo PVsyst…", "", "Comprobación de la instalación…\tF3"}));
         switch (row) {
             case 0:
                 QCOMPARE(answerer.seen, (QStringList{"menu", "TFComponentes:FComponentes"}));
