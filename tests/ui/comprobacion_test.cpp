@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <cstdio>
 #include <functional>
 
 #include "installation/check_text.h"
@@ -385,6 +386,52 @@ private slots:
         QCOMPARE(BoxOf(*check, "Seguidores")->text(), "");
         QCOMPARE(BoxOf(*check, "Ramales")->text(), "2");
         QCOMPARE(check->Text(), ExpectedText(*check, w.main, '.'));
+    }
+
+    // An own entry brings the extra data kept with it, which the boxes show
+    // and the site and layout follow (its NOCT of 44 °C: an ambient of 40 °C
+    // heats the cells to the main window's 70 °C; its 3 trackers all used);
+    // a built-in entry chosen after it starts empty again.
+    void ownEntriesBringTheirExtraData() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        OwnStore store(folder.path());
+        store.Load();
+        const CatalogueView builtIn = BuiltInCatalogue();
+        InverterRecord inverter = builtIn.inverters[0];
+        std::snprintf(inverter.model, sizeof inverter.model, "%s", "Prueba tres seguidores");
+        ModuleRecord module = builtIn.modules[0];
+        std::snprintf(module.model, sizeof module.model, "%s", "Prueba bifacial");
+        QString error;
+        QVERIFY2(store.Add(inverter, InverterExtras{3.0, 13.0, 20.0}, &error), qPrintable(error));
+        QVERIFY2(store.Add(module, ModuleExtras{44.0, 20.0, true}, &error), qPrintable(error));
+        TFPrincipal window(store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* inverters = window.findChild<QComboBox*>("CBInversor");
+        auto* modules = window.findChild<QComboBox*>("CBModulo");
+        inverters->setCurrentIndex(inverters->findText(OwnListText(ListText(inverter))));
+        modules->setCurrentIndex(modules->findText(OwnListText(ListText(module))));
+        QVERIFY(inverters->currentText().endsWith("(propio)") && modules->currentText().endsWith("(propio)"));
+        QTest::keyClick(&window, Qt::Key_F3);
+        TFComprobacion* check = window.findChild<TFComprobacion*>();
+        QVERIFY(check);
+        const std::pair<const char*, QString> boxes[] = {
+            {"Seguidores", "3"}, {"CorrienteSeguidor", "13"}, {"IscSeguidor", "20"}, {"Noct", "44"},
+            {"Fusible", "20"},   {"SeguidoresUsados", "3"},   {"TambMax", "40"}};
+        for (const auto& [name, text] : boxes) QCOMPARE(BoxOf(*check, name)->text(), text);
+        QVERIFY(check->findChild<QCheckBox*>("Bifacial")->isChecked());
+        QCOMPARE(NoteOf(*check, "IscSeguidor")->text(), "del componente propio");
+        QCOMPARE(check->Report().cellMaxC, 70.0);
+        QVERIFY(!check->Report().noctAssumed);
+        QCOMPARE(VerdictOf(*check, CheckId::Trackers), Verdict::Correct);
+
+        inverters->setCurrentIndex(0);
+        modules->setCurrentIndex(0);
+        for (const char* name : {"Seguidores", "CorrienteSeguidor", "IscSeguidor", "Noct", "Fusible"})
+            QCOMPARE(BoxOf(*check, name)->text(), QString());
+        QVERIFY(!check->findChild<QCheckBox*>("Bifacial")->isChecked());
+        QCOMPARE(VerdictOf(*check, CheckId::IscTracker), Verdict::NoData);
     }
 
     // A change of verdicts is spoken once a burst of keys ends, the latest
