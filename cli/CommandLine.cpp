@@ -333,7 +333,17 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
             const QString name = parser.unknownOptionNames().front();
             return UsageError(QStringLiteral("opción desconocida %1.").arg(Quoted(QStringLiteral("--") + name)));
         }
-        // The one other fault: an option that takes a value came last.
+        // The other faults: a value given to an option that takes none, or
+        // an option that takes a value came last.
+        QList<QCommandLineOption> flags{help, version, importing, discarding, checking};
+        for (const QCommandLineOption& option : InstallationOptions())
+            if (option.valueName().isEmpty()) flags << option;
+        for (const QString& argument : QCoreApplication::arguments()) {
+            const QString name = argument.section(u'=', 0, 0);
+            if (!argument.startsWith(QStringLiteral("--")) || name == argument) continue;
+            for (const QCommandLineOption& flag : flags)
+                if (name.mid(2) == flag.names().front()) return UsageError(QStringLiteral("%1 no lleva valor.").arg(name));
+        }
         const QString last = QCoreApplication::arguments().back();
         if (last.startsWith(QStringLiteral("--campo"))) return UsageError(QStringLiteral("a --campo le falta NOMBRE=VALOR."));
         if (last.startsWith(QStringLiteral("--componentes")))

@@ -357,6 +357,7 @@ a misspelt module|«Quirvel KTV-330-6MA»|--comprobar;$pair;--modulo=Quirvel KTV
 an unknown module|ningún módulo de las listas se llama «Nadie X-1»|--comprobar;$pair;--modulo=Nadie X-1;$site
 an unknown format|--formato va seguido de «texto» o «tsv»|--comprobar;$pair;$module;$site;--formato;csv
 --serie twice|--serie se da más de una vez|--comprobar;$pair;$module;$site;--serie;9
+a value to a flag|--bifacial no lleva valor|--comprobar;$pair;$module;$site;--bifacial=no
 a value missing at the end|a --tamb-max le falta su valor|--comprobar;$pair;$module;--serie;8;--ramales;1;--tamb-min;-10;--tamb-max
 --serie without --comprobar|--serie solo va con --comprobar|--serie;8
 with --importar|--comprobar y --importar no van juntas|--comprobar;--importar;$own/inversores.tsv;$pair;$module;$site
