@@ -168,6 +168,10 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
     ui->setupUi(this);
     PresentAsWindow(QStringLiteral("TFPrincipal"));
     announcement_ = new Announcement(*this);
+    // Read with the window's name when it opens: the keys of the picture
+    // buttons, which take no focus, and of the windows the keyboard opens.
+    setAccessibleDescription(QStringLiteral(
+        "F1: informe detallado. F2: página web de Quirvel. F3: comprobación de la instalación."));
     setFont(WindowFont());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -220,6 +224,9 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
     ui->CBPnom->installEventFilter(this);
     // A space continues a search typed into a list (see SearchKeyPress).
     for (QComboBox* list : {ui->CBInversor, ui->CBModulo}) list->installEventFilter(this);
+    // A key pressed in an input holds back what a burst of changes will say.
+    for (QWidget* input : std::initializer_list<QWidget*>{ui->CBInversor, ui->CBModulo, ui->Emin, ui->Emax, ui->CBPnom})
+        announcement_->Watch(*input);
 
     // The rest of the start-up, in this order.
     // The version text.
@@ -309,6 +316,7 @@ void TFPrincipal::SetUpOwnComponents() {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(shortcut, &QShortcut::activated, this, &TFPrincipal::OpenOwnComponents);
     setAcceptDrops(true);
+    setAccessibleDescription(accessibleDescription() + QStringLiteral(" Ctrl+Mayús+C: componentes propios."));
 }
 
 // The window opens on the kind of the list that has the focus.
@@ -422,7 +430,12 @@ void TFPrincipal::CBInversorChange() {
         Recalculate();
         // The results of what the user changed are spoken; the start-up's are
         // read with the window.
-        if (!startingUp_) announcement_->Say(spokenResults_);
+        // A list's new entry is said before them: the list only says it when
+        // it gets the focus.
+        if (startingUp_) return;
+        const auto* list = qobject_cast<const QComboBox*>(sender());
+        announcement_->Say(list != nullptr ? list->currentText() + QStringLiteral(". ") + spokenResults_
+                                           : spokenResults_);
     });
 }
 

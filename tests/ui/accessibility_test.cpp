@@ -2,7 +2,11 @@
 // description of every input, result and button, read through QAccessible;
 // the result labels naming their caption with their value, and the results
 // spoken after every calculation; and the keys that reach the picture buttons, which take no
-// focus.
+// focus. Also what Orca needs beyond the toolkit's own: the lists' chosen
+// entries and the boxes' texts as whole texts, the window's keys in its
+// description, and one announcement per burst of keys (that a closed list's
+// pop-up tells nothing needs the accessibility bus: announce_atspi.py).
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -139,9 +143,74 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), w.window.windowTitle());
+        // Read with its name when it opens: the keys of the picture buttons,
+        // which take no focus, and of the windows the keyboard opens. (The
+        // program's window adds Ctrl+Mayús+C, which needs the own components.)
+        QCOMPARE(window->text(QAccessible::Description),
+                 QString::fromUtf8("F1: informe detallado. F2: página web de Quirvel. "
+                                   "F3: comprobación de la instalación."));
         const std::pair<const char*, const char*> named[] = {
             {"Image1", "Logotipo de Quirvel"}, {"Bevel1", "Resultados"}, {"Bevel2", "Aviso de Quirvel"}};
         for (const auto& [control, name] : named) QCOMPARE(Announce(w.window.findChild<QWidget*>(control)).name, QString::fromUtf8(name));
+    }
+
+    // Orca speaks a list's value from its text and builds a box's line from
+    // its text attributes: each control's text is offered whole, as one run
+    // with no attributes at every offset (the toolkit's empty runs made
+    // "-10" "-1"), and follows a change.
+    void wholeTexts_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("inverter list") << "CBInversor" << "PowerOne/Quirvel TRV-3300-OUTD-ES" << "Enertrón Solete 2500";
+        QTest::newRow("module list") << "CBModulo" << "Quirvel KTV-330-6MA" << "Isofotón I-106/12";
+        QTest::newRow("Tmin") << "Emin" << "-10" << "-5";
+        QTest::newRow("Tmax") << "Emax" << "70" << "";
+    }
+    void wholeTexts() {
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        QFETCH(QString, changed);
+        WindowUnderTest w;
+        QVERIFY(w.Show());
+        QWidget* widget = w.Find<QWidget>(qPrintable(control));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text);
+        for (const QString& expected : {shown, changed}) {
+            if (expected != shown) {
+                if (auto* list = qobject_cast<QComboBox*>(widget)) {
+                    list->setCurrentIndex(list->findText(expected));
+                } else {
+                    static_cast<QLineEdit*>(widget)->setText(expected);
+                }
+            }
+            QCOMPARE(text->characterCount(), expected.size());
+            QCOMPARE(text->text(0, text->characterCount()), expected);
+            QCOMPARE(accessible->text(QAccessible::Value), expected);
+            for (int offset = 0; offset <= expected.size(); ++offset) {
+                int start = -1, end = -1;
+                QCOMPARE(text->attributes(offset, &start, &end), QString());
+                QCOMPARE(std::pair(start, end), std::pair(0, int(expected.size())));
+            }
+        }
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            // As the toolkit presents a list: a list box named by its entry,
+            // its pop-up its one child, pressing it opens the pop-up.
+            QCOMPARE(accessible->role(), QAccessible::ComboBox);
+            QCOMPARE(accessible->text(QAccessible::Name), list->currentText());
+            QCOMPARE(accessible->childCount(), 1);
+            QCOMPARE(accessible->child(0)->object(), list->view());
+            QVERIFY(accessible->state().expandable && !accessible->state().expanded);
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_VERIFY(list->view()->isVisible());
+            QVERIFY(accessible->state().expanded);
+            list->hidePopup();
+        } else {
+            QCOMPARE(accessible->role(), QAccessible::EditableText);
+            QVERIFY(accessible->state().editable);
+            QVERIFY(accessible->editableTextInterface());
+        }
     }
 
     // The report tree as a screen reader walks it: its hidden header says
@@ -252,7 +321,7 @@ private slots:
         QVERIFY(w.Show());
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
-        const int burst = QApplication::keyboardInputInterval();
+        const int burst = Announcement::kQuietMs;
         QTest::qWait(2 * burst);
         QCOMPARE(said.texts, QStringList{});
 
@@ -273,8 +342,26 @@ private slots:
         emax->setText("70");
         auto* inverters = w.Find<QComboBox>("CBInversor");
         inverters->setCurrentIndex(tesvana::testing::kSolete2500);
-        QTRY_COMPARE(said.texts,
-                     QStringList{"Sin resultados: el inversor elegido no se puede usar en el cálculo."});
+        // A list's new entry is said before the results.
+        QTRY_COMPARE(said.texts, QStringList{"Enertrón Solete 2500. Sin resultados: el inversor elegido no se "
+                                             "puede usar en el cálculo."});
+
+        // A key in a burst holds back what is said, even when it changes
+        // nothing: "K" chooses KSTAR, "STAR" continue its name, keys 200 ms
+        // apart; the entry is said once, after the last key.
+        said.texts.clear();
+        inverters->setFocus();
+        QTest::keyClicks(inverters, "K");
+        for (const char key : {'S', 'T', 'A', 'R'}) {
+            QTest::qWait(200);
+            QCOMPARE(said.texts, QStringList{});
+            QTest::keyClicks(inverters, QString(QChar::fromLatin1(key)));
+        }
+        QCOMPARE(inverters->currentText(), "KSTAR KSG-3.6K-DM");
+        QTRY_COMPARE(said.texts.size(), 1);
+        QVERIFY2(said.texts[0].startsWith("KSTAR KSG-3.6K-DM. Serie mínima: "), qPrintable(said.texts[0]));
+        QTest::qWait(2 * burst);
+        QCOMPARE(said.texts.size(), 1);
 
         // Nothing is said in a window that is not the active one.
         QWidget other;

@@ -7,8 +7,10 @@ With the X input focus on the main window: the highest temperature gets the
 focus, the cursor goes to its start and Delete turns "70" into "0"; then the
 inverter list gets the focus and "Enert" is typed, which finds "Enertrón
 Solete 2500", the inverter that gives no result. Each change must be told
-once, with the results the labels then show. Exit code 0 when so, 1 with
-the reason otherwise; what was sent is printed.
+once, with the results the labels then show (a list's change with its new
+entry first), and the list's pop-up, which does not show, must tell
+nothing of its entries while the typing moves through them. Exit code 0
+when so, 1 with the reason otherwise; what was sent is printed.
 
 Usage: announce_atspi.py PROGRAM (started here, and killed at the end)
 """
@@ -20,9 +22,18 @@ import sys
 from atspi_support import MAIN_CAPTION, Atspi, Failure, GLib, application, pump, run, showing_window, wait_for
 
 RESULTS = re.compile(r"^Serie mínima: \d+\. Serie máxima: \d+\. Paralelo máx\.: \d+\. Paneles máx\.: \d+\.$")
-UNUSABLE = "Sin resultados: el inversor elegido no se puede usar en el cálculo."
+UNUSABLE = "Enertrón Solete 2500. Sin resultados: el inversor elegido no se puede usar en el cálculo."
 
 said = []  # the texts of the notifications shown, in order
+list_items = []  # the focus and selection changes told of list entries
+
+
+def on_list_item(event):
+    try:
+        if event.source.get_role() == Atspi.Role.LIST_ITEM:
+            list_items.append(f"{event.type} {event.source.get_name()}")
+    except GLib.Error:
+        pass
 
 
 def on_showing(event):
@@ -78,6 +89,11 @@ def main():
     # listener that comes while it starts up only by chance.
     listener = Atspi.EventListener.new(on_showing)
     listener.register("object:state-changed:showing")
+    # A screen reader listens to these; the toolkit tells them of a closed
+    # list's pop-up too unless the program keeps them back.
+    items = Atspi.EventListener.new(on_list_item)
+    items.register("object:state-changed:focused")
+    items.register("object:state-changed:selected")
     program = subprocess.Popen([sys.argv[1]])
     atexit.register(program.kill)
     pid = program.pid
@@ -108,8 +124,11 @@ def main():
     keys("key", "alt+i")
     wait_for("the focus on the inverter list", lambda: inverters.get_state_set().contains(Atspi.StateType.FOCUSED))
     settle()
+    list_items.clear()
     keys("type", "--delay", "50", "Enert")
     got = settle()
+    if list_items:
+        raise Failure(f"the closed list's pop-up told {list_items}")
     if inverters.get_name() != "Enertrón Solete 2500":
         raise Failure(f'"Enert" chose "{inverters.get_name()}"')
     if not got or got[-1] != UNUSABLE:
