@@ -71,27 +71,34 @@ std::string_view Unit(CheckId id) {
 
 int Decimals(CheckId id) { return id == CheckId::DcPower || id == CheckId::Trackers ? 0 : 2; }
 
-std::string Limit(const InstallationCheck& check, char separator) {
-    const int decimals = Decimals(check.id);
-    std::string limit = check.lowerLimit ? "de " + FigureText(*check.lowerLimit, 1, separator) + " a " +
-                                               FigureText(*check.limit, 1, separator)
-                                         : FigureText(*check.limit, decimals, separator) + std::string(Unit(check.id));
-    if (check.limitEstimated) limit += " (estimado)";
-    return limit;
-}
+// The MPP voltage on a hot day must stay above its limits; the rest below.
+bool LowerBound(CheckId id) { return id == CheckId::VmpMin || id == CheckId::VmpStart; }
 
 std::string Tsv(const std::optional<double>& value) { return value ? FigureText(*value, 4, '.') : ""; }
 
 }  // namespace
 
+std::string CheckValueText(const InstallationCheck& check, char decimalSeparator) {
+    if (!check.value) return "";
+    return FigureText(*check.value, Decimals(check.id), decimalSeparator) + std::string(Unit(check.id));
+}
+
+std::string CheckLimitText(const InstallationCheck& check, char decimalSeparator) {
+    if (!check.limit) return "";
+    const auto figure = [&](double value) {
+        return FigureText(value, Decimals(check.id), decimalSeparator) + std::string(Unit(check.id));
+    };
+    std::string limit = check.lowerLimit ? "de " + figure(*check.lowerLimit) + " a " + figure(*check.limit)
+                                         : (LowerBound(check.id) ? "mín. " : "máx. ") + figure(*check.limit);
+    if (check.limitEstimated) limit += " (estimación)";
+    return limit;
+}
+
 std::string CheckLine(const InstallationCheck& check, char decimalSeparator) {
     std::string line(CheckTitle(check.id));
     line += ": ";
-    if (check.value)
-        line += FigureText(*check.value, Decimals(check.id), decimalSeparator) + std::string(Unit(check.id));
-    else
-        line += "-";
-    if (check.limit) line += "; límite " + Limit(check, decimalSeparator);
+    line += check.value ? CheckValueText(check, decimalSeparator) : "-";
+    if (check.limit) line += "; límite " + CheckLimitText(check, decimalSeparator);
     line += "; ";
     line += check.verdict ? VerdictWord(*check.verdict) : "sin veredicto";
     line += ". ";
@@ -105,6 +112,14 @@ std::string InstallationText(const InstallationReport& report, std::string_view 
     std::string text = "Comprobación de la instalación\n";
     text += "Inversor: " + std::string(inverterName) + "\n";
     text += "Módulo: " + std::string(moduleName) + "\n";
+    const auto figure = [&](const std::optional<double>& value, int decimals) {
+        return value ? f(*value, decimals) : std::string("-");
+    };
+    text += "Temperatura ambiente: mínima " + figure(report.ambientMinC, 2) + " °C, máxima " +
+            figure(report.ambientMaxC, 2) + " °C\n";
+    text += "Disposición: " + figure(report.modulesPerString, 0) + " módulos en serie, " +
+            figure(report.stringsPerTracker, 0) + " ramales por seguidor, " + figure(report.trackersUsed, 0) +
+            " seguidores\n";
     text += "Célula a la mínima: " + (report.cellMinC ? f(*report.cellMinC, 2) + " °C" : std::string("-")) +
             "; a la máxima: " + (report.cellMaxC ? f(*report.cellMaxC, 2) + " °C" : std::string("-")) +
             (report.noctAssumed ? " (NOCT supuesta de " + f(kAssumedNoctC, 0) + " °C)" : std::string()) + "\n";

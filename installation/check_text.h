@@ -19,12 +19,19 @@ std::string_view VerdictWord(Verdict verdict);
 // "correcto", "aviso", "incorrecto", "sin_dato", for scripts.
 std::string_view VerdictKey(Verdict verdict);
 
+// The computed figure with its unit ("512,63 V"); empty when there is none.
+std::string CheckValueText(const InstallationCheck& check, char decimalSeparator);
+// The limit: "máx. 600 V", "mín. 90 V", "de 0,8 a 1,5", with " (estimación)"
+// when it is estimated or assumed; empty when there is none.
+std::string CheckLimitText(const InstallationCheck& check, char decimalSeparator);
+
 // One line: what, figure, limit, verdict, then the sentence:
-// "Tensión en vacío máxima de la serie: 523,4 V; límite 600 V: correcto. …"
+// "Tensión en vacío de la serie en frío, ante el inversor: 512,63 V; límite
+// máx. 600 V; correcto. …"
 std::string CheckLine(const InstallationCheck& check, char decimalSeparator);
 
 // The whole check as text: the inverter and the module (list texts, UTF-8),
-// the site, the layout, every check line and the sizing's own figures.
+// the site, the layout, the cell temperatures and KI, every check line and the sizing's own figures.
 std::string InstallationText(const InstallationReport& report, std::string_view inverterName,
                              std::string_view moduleName, char decimalSeparator);
 

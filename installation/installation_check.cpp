@@ -96,6 +96,11 @@ public:
         }
         trackersUsed_ = in_.trackersUsed;
         if (!trackersUsed_ && !in_.Faulty(InputField::TrackersUsed)) trackersUsed_ = trackers_;
+        report_.ambientMinC = in_.ambientMinC;
+        report_.ambientMaxC = in_.ambientMaxC;
+        report_.modulesPerString = in_.modulesPerString;
+        report_.stringsPerTracker = in_.stringsPerTracker;
+        report_.trackersUsed = trackersUsed_;
 
         if (in_.inverter.maxCurrentPerTrackerA) {
             currentPerTracker_ = in_.inverter.maxCurrentPerTrackerA;

@@ -47,6 +47,10 @@ struct InstallationCheck {
 };
 
 struct InstallationReport {
+    // The site and the layout as checked: the trackers used are the
+    // inverter's trackers when not given.
+    std::optional<double> ambientMinC, ambientMaxC;
+    std::optional<double> modulesPerString, stringsPerTracker, trackersUsed;
     std::optional<double> cellMinC;  // °C: the record low, at dawn, with no sun
     std::optional<double> cellMaxC;  // °C: the hottest day's ambient plus the sun's heating
     double ki = kDefaultKi;

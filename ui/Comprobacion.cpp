@@ -56,30 +56,6 @@ inline constexpr std::size_t kPrintedLineLength = 78;
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// How a check's figures are written: the unit, the decimals, and whether the
-// limit is the least the figure may be.
-struct FigureStyle {
-    const char* unit;
-    int decimals;
-    bool lowerBound;
-};
-FigureStyle StyleOf(CheckId id) {
-    switch (id) {
-        case CheckId::VocMax:
-        case CheckId::VocModule:
-        case CheckId::VmpMax: return {" V", 2, false};
-        case CheckId::VmpMin:
-        case CheckId::VmpStart: return {" V", 2, true};
-        case CheckId::IscTracker:
-        case CheckId::ImpTracker:
-        case CheckId::Fuses: return {" A", 2, false};
-        case CheckId::DcAcRatio: return {"", 2, false};
-        case CheckId::DcPower: return {" W", 0, false};
-        case CheckId::Trackers: return {"", 0, false};
-    }
-    return {"", 2, false};
-}
-
 // The verdict's picture and words; a check without a verdict shows a dash.
 QString VerdictText(const std::optional<Verdict>& verdict) {
     return verdict ? Utf8(VerdictWord(*verdict)) : QStringLiteral("—");
@@ -423,26 +399,15 @@ void TFComprobacion::ShowChecks() {
             continue;
         }
         const InstallationCheck& check = report_.checks[static_cast<std::size_t>(i)];
-        const FigureStyle style = StyleOf(check.id);
-        const auto figure = [&](double value) {
-            return QString::fromStdString(FigureText(value, style.decimals, decimalSeparator_)) +
-                   QString::fromLatin1(style.unit);
-        };
-        QString limit = QStringLiteral("—");
-        if (check.lowerLimit && check.limit) {
-            limit = QStringLiteral("de %1 a %2").arg(figure(*check.lowerLimit), figure(*check.limit));
-        } else if (check.limit) {
-            limit = (style.lowerBound ? QStringLiteral("mín. ") : QStringLiteral("máx. ")) + figure(*check.limit);
-        }
-        if (check.limit && check.limitEstimated) limit += QStringLiteral(" (estimación)");
+        const std::string limit = CheckLimitText(check, decimalSeparator_);
         item->setText(VerdictColumn, VerdictText(check.verdict));
         item->setIcon(VerdictColumn,
                       check.verdict ? QIcon(PicturePixmap(kVerdictPictures[static_cast<int>(*check.verdict)],
                                                           kVerdictSize, pixelRatio))
                                     : QIcon());
         item->setText(TitleColumn, Utf8(CheckTitle(check.id)));
-        item->setText(ValueColumn, check.value ? figure(*check.value) : QStringLiteral("—"));
-        item->setText(LimitColumn, limit);
+        item->setText(ValueColumn, check.value ? Utf8(CheckValueText(check, decimalSeparator_)) : QStringLiteral("—"));
+        item->setText(LimitColumn, limit.empty() ? QStringLiteral("—") : Utf8(limit));
         const QString sentence = Utf8(check.sentence);
         for (int column = 0; column < list->columnCount(); ++column) item->setToolTip(column, sentence);
         item->setData(TitleColumn, Qt::AccessibleDescriptionRole, sentence);

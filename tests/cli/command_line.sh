@@ -225,8 +225,8 @@ run check --comprobar "$pair" "$module" --serie 8 --ramales 1 --seguidores 2 --t
 export LC_ALL=C.UTF-8
 expect 0 "$out" ""
 for text in "Comprobación de la instalación${nl}Inversor: PowerOne/Quirvel TRV-3300-OUTD-ES${nl}Módulo: Quirvel KTV-330-6MA${nl}" \
-    "${nl}KI: 1,5${nl}" "${nl}Tensión en vacío de la serie en frío, ante el inversor: 410,11 V; límite 600 V; correcto." \
-    "${nl}Corriente de funcionamiento por seguidor: 8,74 A; límite 6 A (estimado); aviso." \
+    "${nl}KI: 1,5${nl}" "${nl}Tensión en vacío de la serie en frío, ante el inversor: 410,11 V; límite máx. 600 V; correcto." \
+    "${nl}Corriente de funcionamiento por seguidor: 8,74 A; límite máx. 6 A (estimación); aviso." \
     "${nl}Corriente de cortocircuito por seguidor: -; sin dato." "${nl}Cálculo del programa a las mismas temperaturas:"; do
     case $out in *"$text"*) ;; *) fail "the text lacks: $text" ;; esac
 done

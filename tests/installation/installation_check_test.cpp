@@ -360,12 +360,14 @@ TEST(InstallationCheck, TheCopiedTextSaysEveryCheckInWords) {
               "Comprobación de la instalación\n"
               "Inversor: PowerOne/Quirvel TRV-3300-OUTD-ES\n"
               "Módulo: Quirvel KTV-330-6MA\n"
+              "Temperatura ambiente: mínima -10 °C, máxima 40 °C\n"
+              "Disposición: 10 módulos en serie, 1 ramales por seguidor, 2 seguidores\n"
               "Célula a la mínima: -10 °C; a la máxima: 71,25 °C (NOCT supuesta de 45 °C)\n"
               "KI: 1,25\n");
-    EXPECT_NE(text.find("Tensión en vacío de la serie en frío, ante el inversor: 512,63 V; límite 600 V; correcto. "),
+    EXPECT_NE(text.find("Tensión en vacío de la serie en frío, ante el inversor: 512,63 V; límite máx. 600 V; correcto. "),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Corriente de funcionamiento por seguidor: 8,74 A; límite 6 A (estimado); aviso. "),
+    EXPECT_NE(text.find("Corriente de funcionamiento por seguidor: 8,74 A; límite máx. 6 A (estimación); aviso. "),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Corriente de cortocircuito por seguidor: -; sin dato. Sin dato: falta"), std::string::npos)
@@ -373,7 +375,7 @@ TEST(InstallationCheck, TheCopiedTextSaysEveryCheckInWords) {
     EXPECT_NE(text.find("Relación CC/CA: 1,83; límite de 0,8 a 1,5; aviso."), std::string::npos) << text;
     EXPECT_NE(text.find("Cálculo del programa a las mismas temperaturas: serie mínima "), std::string::npos) << text;
     // One line a check, and no line without its end.
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5 + kCheckCount + 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7 + kCheckCount + 1);
 }
 
 }  // namespace
