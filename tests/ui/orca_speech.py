@@ -98,16 +98,18 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-# What each typing step cost: (step, keys, program's CPU ms a key, Orca's CPU ms a key).
+# What each step cost: (step, keys typed, seconds, the program's CPU
+# seconds, Orca's CPU seconds).
 costs = []
 
 
 def step(debug, what, action, keys_typed=0, program=None):
     """Runs action() and returns what Orca said for it (the texts in order).
-    With keys_typed, the CPU time the program and Orca took for the step,
-    until Orca fell quiet, is kept in `costs`."""
+    With a program, the CPU time it and Orca took for the step, until Orca
+    fell quiet, is kept in `costs`."""
     start = len(debug.lines)
     orca = os.environ.get("TESVANA_ORCA_PID")
+    began = time.monotonic()
     before = (cpu_seconds(program.pid) if program else None, cpu_seconds(orca))
     action()
     deadline = time.monotonic() + STEP_SECONDS
@@ -121,10 +123,8 @@ def step(debug, what, action, keys_typed=0, program=None):
         elif time.monotonic() - last_change >= QUIET_SECONDS:
             break
     after = (cpu_seconds(program.pid) if program else None, cpu_seconds(orca))
-    if keys_typed:
-        costs.append((what, keys_typed,
-                      *[(b - a) * 1000 / keys_typed if a is not None and b is not None else float("nan")
-                        for a, b in zip(before, after)]))
+    if program and None not in before + after:
+        costs.append((what, keys_typed, time.monotonic() - began, after[0] - before[0], after[1] - before[1]))
     said = [text for _, text in debug.said(start)]
     print(f"--- {what}")
     for text in said:
@@ -251,6 +251,9 @@ def main():
                         lambda: keys("key", "--delay", "300", "Down", "Down", "Down"), 3, process)
             checks.one_announcement(said, "Fronius IG Plus 50")
 
+            # What the program and Orca cost doing nothing, to take off the steps' costs.
+            said = step(debug, "nothing typed for 3 s", lambda: time.sleep(3), 0, process)
+            checks.expect(not said, "something was said while nothing was typed")
             said = step(debug, "Tab to the module list", lambda: keys("key", "Tab"))
             checks.expect(re.search(r"Módulo:.*\| Quirvel KTV-330-6MA\.", " | ".join(said)),
                           "the module list's chosen entry was not said when it got the focus")
@@ -282,9 +285,17 @@ def main():
     if timed:
         values = sorted(ms for _, ms in timed)
         print(f"    {len(values)} keys: median {values[len(values) // 2]:.1f} ms, most {values[-1]:.1f} ms")
-    print("--- CPU time a key, until Orca fell quiet: the program's and Orca's")
-    for what, count, program_ms, orca_ms in costs:
-        print(f"    {program_ms:6.1f} ms {orca_ms:7.1f} ms  {what} ({count} keys)")
+    idle = [(seconds, program, orca) for _, count, seconds, program, orca in costs if count == 0]
+    if idle:
+        seconds, program_idle, orca_idle = idle[0]
+        print(f"--- CPU time a key, until Orca fell quiet, less what doing nothing costs "
+              f"({program_idle * 1000 / seconds:.1f} ms/s the program, {orca_idle * 1000 / seconds:.1f} ms/s Orca); "
+              "the clock ticks every 10 ms: the program's, Orca's")
+        for what, count, seconds, program_cpu, orca_cpu in costs:
+            if count:
+                program_ms = (program_cpu - program_idle / idle[0][0] * seconds) * 1000 / count
+                orca_ms = (orca_cpu - orca_idle / idle[0][0] * seconds) * 1000 / count
+                print(f"    {program_ms:6.1f} ms {orca_ms:7.1f} ms  {what} ({count} keys, {seconds:.1f} s)")
     if checks.failures:
         raise Failure("; ".join(checks.failures))
     print("PASS: Orca said what the user must hear")
