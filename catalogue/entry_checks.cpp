@@ -4,7 +4,7 @@
 
 #include "catalogue/cell_text.h"
 #include "catalogue/fields.h"
-#include "numeric/figure_text.h"
+#include "text/figure_text.h"
 #include "text/windows1252.h"
 
 namespace tesvana {

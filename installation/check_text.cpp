@@ -1,6 +1,6 @@
 #include "installation/check_text.h"
 
-#include "numeric/figure_text.h"
+#include "text/figure_text.h"
 
 namespace tesvana {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "numeric/figure_text.h"
+#include "text/figure_text.h"
 
 namespace tesvana {
 

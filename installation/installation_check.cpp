@@ -3,7 +3,7 @@
 #include <cmath>
 #include <span>
 
-#include "numeric/figure_text.h"
+#include "text/figure_text.h"
 
 namespace tesvana {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "numeric/figure_text.h"
+#include "text/figure_text.h"
 #include "numeric/temperature_text.h"
 
 namespace tesvana {

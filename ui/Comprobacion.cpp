@@ -22,7 +22,7 @@
 #include <stdexcept>
 
 #include "installation/check_text.h"
-#include "numeric/figure_text.h"
+#include "text/figure_text.h"
 #include "numeric/temperature_text.h"
 #include "own/DisplayText.h"
 #include "own/OwnStore.h"

@@ -1,10 +1,14 @@
-#include "numeric/figure_text.h"
+// A figure in a message: at most `decimals` decimals, trailing zeros and a
+// bare separator dropped, "-0" written "0", in the separator the user types.
+//   (41.25, 2, ',') -> "41,25"     (600, 2, ',') -> "600"     (0.8, 1, '.') -> "0.8"
+#pragma once
 
 #include <charconv>
+#include <string>
 
 namespace tesvana {
 
-std::string FigureText(double value, int decimals, char decimalSeparator) {
+inline std::string FigureText(double value, int decimals, char decimalSeparator) {
     char text[400];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) return "?";
