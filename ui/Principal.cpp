@@ -352,6 +352,7 @@ void TFPrincipal::ListMenu(QComboBox* list, const QPoint& at) {
 void TFPrincipal::SetUpInstallationCheck() {
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(shortcut, &QShortcut::activated, this, &TFPrincipal::OpenInstallationCheck);
+    ui->Bevel1->setAccessibleDescription(QStringLiteral("F3: comprobación de la instalación con estos datos."));
     // The results block and what stands on it: its labels, not the frame
     // behind them, take the click.
     const auto checkMenu = [this](QWidget* widget, const QPoint& at) {

@@ -262,6 +262,8 @@ private slots:
         QCOMPARE(answerer.menus.size(), 1);
         QCOMPARE(answerer.menus[0], entries);
         QTRY_VERIFY(window.findChild<TFComprobacion*>() && window.findChild<TFComprobacion*>()->isVisible());
+        // Those who do not see the menu hear the key with the results block.
+        QVERIFY(window.findChild<QWidget*>("Bevel1")->accessibleDescription().contains("F3: comprobación"));
     }
 
     // The default pair, one string on each of its two trackers: the design
