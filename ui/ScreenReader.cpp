@@ -76,6 +76,7 @@ public:
         return child != nullptr && child->object() == List()->view() ? 0 : -1;
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name || type == QAccessible::Value) return List()->currentText();
