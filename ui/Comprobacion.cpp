@@ -195,10 +195,14 @@ TFComprobacion::TFComprobacion(char decimalSeparator, QWidget* parent, std::stri
     connect(ui->GuardarPdf, &QPushButton::clicked, this, &TFComprobacion::GuardarPdfClick);
     connect(ui->Cerrar, &QPushButton::clicked, this, &QDialog::close);
 
+    // Keys typed into a box restart the wait, as in the main window, so a
+    // figure typed at a normal pace is spoken once, after its last key.
     announcement_ = new Announcement(*this);
+    for (Box& box : boxes_) announcement_->Watch(*box.line);
+    announcement_->Watch(*ui->Bifacial);
     burst_ = new QTimer(this);
     burst_->setSingleShot(true);
-    burst_->setInterval(QApplication::keyboardInputInterval());
+    burst_->setInterval(Announcement::kQuietMs);
 
     if (const QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();
