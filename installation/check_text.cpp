@@ -126,11 +126,11 @@ std::string InstallationText(const InstallationReport& report, std::string_view 
     text += "KI: " + f(report.ki, 2) + "\n";
     for (const InputFault& fault : report.faults) text += "Error: " + fault.message + "\n";
     for (const InstallationCheck& check : report.checks) text += CheckLine(check, decimalSeparator) + "\n";
-    if (report.designRun) {
-        const SizingDisplay& design = report.design;
-        text += "Cálculo del programa a las mismas temperaturas: serie mínima " + design.seriesMinText +
-                ", serie máxima " + design.seriesMaxText + ", paralelo máx. " + design.parallelMaxText +
-                ", paneles máx. " + design.panelsMaxText + "\n";
+    if (report.sizingRun) {
+        const SizingDisplay& sizing = report.sizing;
+        text += "Cálculo del programa a las mismas temperaturas: serie mínima " + sizing.seriesMinText +
+                ", serie máxima " + sizing.seriesMaxText + ", paralelo máx. " + sizing.parallelMaxText +
+                ", paneles máx. " + sizing.panelsMaxText + "\n";
     }
     return text;
 }

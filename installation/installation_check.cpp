@@ -324,15 +324,15 @@ public:
         }
     }
 
-    void Design() {
+    void Sizing() {
         if (!report_.cellMinC || !report_.cellMaxC) return;
         const CatalogueView one{std::span<const InverterRecord>(&inv_, 1), std::span<const ModuleRecord>(&mod_, 1)};
         SizingInputs inputs;
         inputs.tMinText = InputText(*report_.cellMinC, '.');
         inputs.tMaxText = InputText(*report_.cellMaxC, '.');
         SizingResult result;
-        report_.design = CalculateSizing(inputs, result, one, '.');
-        report_.designRun = true;
+        report_.sizing = CalculateSizing(inputs, result, one, '.');
+        report_.sizingRun = true;
     }
 
 private:
@@ -398,7 +398,7 @@ InstallationReport CheckInstallation(const InverterRecord& inverter, const Modul
     checker.Fuses();
     checker.Power();
     checker.TrackerCount();
-    checker.Design();
+    checker.Sizing();
     return report;
 }
 

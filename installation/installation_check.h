@@ -61,8 +61,8 @@ struct InstallationReport {
     std::vector<InstallationCheck> checks;  // kCheckCount, in CheckId order
     // The sizing's own figures with the two cell temperatures as panel
     // temperatures; noResult says why there are none.
-    SizingDisplay design;
-    bool designRun = false;  // false: the cell temperatures are not known
+    SizingDisplay sizing;
+    bool sizingRun = false;  // false: the cell temperatures are not known
 };
 
 InstallationReport CheckInstallation(const InverterRecord& inverter, const ModuleRecord& module,

@@ -432,7 +432,7 @@ void TFComprobacion::ShowChecks() {
     }
     ShowSelectedSentence();
 
-    // The counts, and the design's own figures for the same cell temperatures.
+    // The counts, and the sizing's own figures for the same cell temperatures.
     if (!any) {
         ui->Resumen->setText(QStringLiteral("Elija un inversor y un módulo en la ventana principal."));
         ui->Diseno->clear();
@@ -460,17 +460,17 @@ void TFComprobacion::ShowChecks() {
     if (AnyWrong(report_)) summary += QStringLiteral(" Esta disposición no se debe montar.");
     ui->Resumen->setText(summary);
 
-    if (report_.designRun && report_.cellMinC && report_.cellMaxC) {
-        const SizingDisplay& design = report_.design;
+    if (report_.sizingRun && report_.cellMinC && report_.cellMaxC) {
+        const SizingDisplay& sizing = report_.sizing;
         const auto temperature = [this](double value) {
             return QString::fromStdString(FigureText(value, 1, decimalSeparator_));
         };
         QString text = QStringLiteral("Cálculo del programa con las células a %1 y %2 °C: ")
                            .arg(temperature(*report_.cellMinC), temperature(*report_.cellMaxC));
-        text += design.noResult == NoResult::None
+        text += sizing.noResult == NoResult::None
                     ? QStringLiteral("serie mínima %1, serie máxima %2, paralelo máx. %3, paneles máx. %4.")
-                          .arg(FromWindows1252(design.seriesMinText), FromWindows1252(design.seriesMaxText),
-                               FromWindows1252(design.parallelMaxText), FromWindows1252(design.panelsMaxText))
+                          .arg(FromWindows1252(sizing.seriesMinText), FromWindows1252(sizing.seriesMaxText),
+                               FromWindows1252(sizing.parallelMaxText), FromWindows1252(sizing.panelsMaxText))
                     : QStringLiteral("sin resultados.");
         ui->Diseno->setText(text);
     } else {

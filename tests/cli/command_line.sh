@@ -195,7 +195,7 @@ expect_rows() {
 # °C). Module: Voc 46.1 V, Vmp 37.78 V, Isc 9.36 A, Imp 8.74 A, βV -0.32
 # %/°C, 330 W. Per module: Voc at -10 °C 46.1 × (1 + 0.0032 × 35) = 51.2632;
 # Vmp at 71.25 °C 37.78 - 0.0032 × 46.1 × 46.25 = 30.9572, at -10 °C
-# 37.78 + 0.0032 × 46.1 × 35 = 42.9432. The design lets 2 strings in (12 A
+# 37.78 + 0.0032 × 46.1 × 35 = 42.9432. The sizing lets 2 strings in (12 A
 # over 2 inputs), but each input takes 6 A, less than one string's 8.74 A;
 # the short-circuit rating per tracker is nobody's figure until given.
 case="--comprobar, the default pair"
@@ -233,7 +233,7 @@ done
 [ "$(printf '%s\n' "$out" | grep -c '; \(correcto\|aviso\|incorrecto\|sin dato\)\. ')" = 11 ] ||
     fail "not one line with a verdict for each of the 11 checks"
 
-# The design's 36 strings on 88 A over 4 inputs: 9 strings of 19 on each of
+# The sizing's 36 strings on 88 A over 4 inputs: 9 strings of 19 on each of
 # the 4 trackers. Per tracker 9 × 8.74 = 78.66 A against 88 / 4 = 22 A;
 # 19 × 51.2632 = 974.0008 V in the cold, under both 1100 and 1000 V; 20
 # modules give 1025.264 V, above the module's 1000 V. 5 trackers are more

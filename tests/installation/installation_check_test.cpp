@@ -228,8 +228,8 @@ TEST(InstallationCheck, AModernBifacialPairWhereTheShortCircuitRuleAllowsFewerSt
                  "bifacial pair");
     // The sizing alone, at the same cell temperatures, allows those 4
     // strings: floor(32 A / the module's MPP current when hot) × 2 inputs.
-    ASSERT_TRUE(report.designRun);
-    EXPECT_EQ(report.design.parallelMaxText, "4");
+    ASSERT_TRUE(report.sizingRun);
+    EXPECT_EQ(report.sizing.parallelMaxText, "4");
     const std::string& isc = Get(report, CheckId::IscTracker).sentence;
     EXPECT_NE(isc.find("como mucho 1 ramal por seguidor"), std::string::npos) << isc;
     EXPECT_NE(isc.find("bifacial"), std::string::npos) << isc;
@@ -349,7 +349,7 @@ TEST(InstallationCheck, AFaultyFieldLeavesItsChecksWithoutVerdict) {
         Input("-10", "40", "10", "1", "", [](InstallationTexts& t) { t.noct = "abc"; }));
     EXPECT_FALSE(Get(noct, CheckId::VmpMin).verdict);
     EXPECT_EQ(Get(noct, CheckId::VmpMin).sentence, "Sin veredicto: corrija NOCT.");
-    EXPECT_FALSE(noct.designRun);
+    EXPECT_FALSE(noct.sizingRun);
 }
 
 TEST(InstallationCheck, TheCopiedTextSaysEveryCheckInWords) {

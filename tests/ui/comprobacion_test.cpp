@@ -212,10 +212,10 @@ private slots:
         const InstallationReport& report = check->Report();
         QCOMPARE(report.cellMinC, -10.0);
         QCOMPARE(report.cellMaxC, 70.0);
-        QVERIFY(report.designRun);
-        const SizingDisplay& design = report.design;
-        QCOMPARE((QStringList{FromWindows1252(design.seriesMinText), FromWindows1252(design.seriesMaxText),
-                              FromWindows1252(design.parallelMaxText), FromWindows1252(design.panelsMaxText)}),
+        QVERIFY(report.sizingRun);
+        const SizingDisplay& sizing = report.sizing;
+        QCOMPARE((QStringList{FromWindows1252(sizing.seriesMinText), FromWindows1252(sizing.seriesMaxText),
+                              FromWindows1252(sizing.parallelMaxText), FromWindows1252(sizing.panelsMaxText)}),
                  results);
 
         QTest::keyClick(&w.main.window, Qt::Key_F3);
@@ -266,7 +266,7 @@ private slots:
         QVERIFY(window.findChild<QWidget*>("Bevel1")->accessibleDescription().contains("F3: comprobación"));
     }
 
-    // The default pair, one string on each of its two trackers: the design
+    // The default pair, one string on each of its two trackers: the sizing
     // gives two strings, the inverter's 6 A a tracker takes less than one
     // string's MPP current (aviso), and the short-circuit rating per
     // tracker is sin dato until typed. Each verdict shows in words with its
