@@ -12,14 +12,15 @@ here), with two changes a test needs:
 Usage: orca_start.py --debug-file FILE [Orca's other options]
 """
 import builtins
-import importlib.machinery
-import importlib.util
 import sys
+import types
 
-loader = importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca")
-spec = importlib.util.spec_from_loader("orca_command", loader)
-command = importlib.util.module_from_spec(spec)
-loader.exec_module(command)
+# The command is a script without a .py name: read and run as a module of ours.
+ORCA_COMMAND = "/usr/bin/orca"
+command = types.ModuleType("orca_command")
+command.__file__ = ORCA_COMMAND
+with builtins.open(ORCA_COMMAND, encoding="utf-8") as source:
+    exec(compile(source.read(), ORCA_COMMAND, "exec"), command.__dict__)
 command.otherOrcas = lambda: []
 command.setProcessName = lambda name: None
 
