@@ -310,6 +310,7 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     bool ours = false;
     for (int i = 1; i < argc; ++i) ours = ours || std::string_view(argv[i]).starts_with("--");
     if (!ours) return std::nullopt;
+    UseStartingConsole();
 
     // No display: a core application, named as the window's so that the
     // data folder is the same.

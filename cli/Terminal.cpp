@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace tesvana {
 
 namespace {
@@ -13,6 +17,25 @@ void Write(std::FILE* stream, const QString& line) {
 }
 
 }  // namespace
+
+void UseStartingConsole() {
+#ifdef Q_OS_WIN
+    // A windowed program has no console of its own. Output sent to a file or
+    // a pipe already has its handle; only what would go to the screen needs
+    // the console of the command prompt that started us.
+    const auto unconnected = [](DWORD which) {
+        const HANDLE handle = GetStdHandle(which);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    };
+    const bool out = unconnected(STD_OUTPUT_HANDLE);
+    const bool err = unconnected(STD_ERROR_HANDLE);
+    if ((out || err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (out) std::freopen("CONOUT$", "w", stdout);
+        if (err) std::freopen("CONOUT$", "w", stderr);
+        SetConsoleOutputCP(CP_UTF8);
+    }
+#endif
+}
 
 void Out(const QString& line) { Write(stdout, line); }
 void Err(const QString& line) { Write(stderr, line); }

@@ -9,6 +9,11 @@ namespace tesvana {
 // The exit code of an option that is not valid.
 inline constexpr int kExitUsage = 2;
 
+// Where the program is a windowed one (Windows), its options still answer in
+// the console it was started from, in UTF-8; elsewhere nothing to do. Once,
+// before the first line.
+void UseStartingConsole();
+
 void Out(const QString& line);
 void Err(const QString& line);
 
