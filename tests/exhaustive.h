@@ -1,7 +1,8 @@
-// The tests that go through every pair of the built-in tables take minutes
-// under the sanitizers, which slow the calculation down many times. There
-// they visit every Nth inverter only (TESVANA_SWEEP_STRIDE=N; every inverter
-// when unset): the code paths are the same, the release run covers them all.
+// The tests that go through every pair of the built-in tables, or through a
+// thousand damaged files, take minutes under the sanitizers, which slow them
+// down many times. There they visit every Nth inverter, or the first 1/N of
+// the files, only (TESVANA_SWEEP_STRIDE=N; everything when unset): the code
+// paths are the same, the release run covers them all.
 #pragma once
 
 #include <cstddef>

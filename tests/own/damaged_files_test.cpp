@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "own/OwnStore.h"
+#include "tests/exhaustive.h"
 #include "own/TableSize.h"
 #include "tests/own/own_test_support.h"
 
@@ -251,7 +252,9 @@ private slots:
     }
 
     // A thousand random damages of a good file, each followed by the user's
-    // agreement and a change: no original row is ever lost.
+    // agreement and a change: no original row is ever lost. Under the
+    // sanitizers, which make each round many times slower, the same sequence
+    // is cut short (every Nth round's worth: the first 1000 / N).
     void randomDamageLosesNoRow() {
         // tmpfs when there is one: a thousand synced writes on a disk are slow.
         QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/tesvana-XXXXXX")
@@ -260,7 +263,8 @@ private slots:
         const QByteArray good = FiveRows();
         std::mt19937 random(20240131);
         auto below = [&random](qsizetype n) { return static_cast<qsizetype>(random() % static_cast<unsigned>(n)); };
-        for (int round = 0; round < 1000; ++round) {
+        const int rounds = static_cast<int>(1000 / testing::SweepStride());
+        for (int round = 0; round < rounds; ++round) {
             QByteArray bytes = good;
             for (int edits = 1 + below(3); edits > 0 && !bytes.isEmpty(); --edits) {
                 const qsizetype at = below(bytes.size());

@@ -8,7 +8,7 @@
 // the report opens...) and a moment has passed, it writes TESVANA_LAYOUT_FILE
 // anew: one line per named, visible control of each of them, with its
 // position in its window's client area and its size, tab-separated:
-//   window-object-name  control-object-name  x  y  width  height
+//   window-object-name  control-object-name  x  y  width  height  class
 // and first, for each window, its client area on the screen:
 //   window-object-name  @  x  y  width  height
 // Controls named by Qt itself (qt_*) and unnamed ones are left out.
@@ -34,14 +34,17 @@ void WriteLayout(const QString& path) {
                     .arg(client.height());
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const QString name = control->objectName();
+            // A window's own windows (the report is the main window's child) are listed on their own.
+            if (control->window() != window) continue;
             if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !control->isVisibleTo(window)) continue;
             const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
-            text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+            text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
                         .arg(window->objectName(), name)
                         .arg(place.x())
                         .arg(place.y())
                         .arg(place.width())
-                        .arg(place.height());
+                        .arg(place.height())
+                        .arg(QString::fromLatin1(control->metaObject()->className()));
         }
     }
     QFile file(path);
