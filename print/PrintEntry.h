@@ -1,5 +1,5 @@
 // The one entry point of the printing module, libtesvana_print.so
-// (tesvana_print.dll on Windows): the code that prints the report, with Qt's
+// (libtesvana_print.dll on Windows): the code that prints the report, with Qt's
 // print support and the system's print service (print/PrintService.h) behind it.
 // The program loads the module the first time the user prints (see
 // ui/PrintModule.h), so that its every start does not pay for linking Qt's
