@@ -17,7 +17,7 @@
 #include "catalogue/entry_checks.h"
 #include "catalogue/fields.h"
 #include "catalogue/table_file.h"
-#include "cli/InstallationCommand.h"
+#include "cli/InstallationCheckCommand.h"
 #include "cli/Terminal.h"
 #include "own/ApplicationName.h"
 #include "own/DisplayText.h"

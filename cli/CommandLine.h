@@ -2,7 +2,7 @@
 // and without a display: importing own components (--importar, with
 // --campo for the fields a PVsyst file lacks), writing them out as a table
 // (--componentes), the installation check (--comprobar, see
-// InstallationCommand.h), --help and --version.
+// InstallationCheckCommand.h), --help and --version.
 //
 // Any argument starting with "--" is taken as one of ours, and one we do not
 // know is an error (exit code 2). Without them the window starts as always,

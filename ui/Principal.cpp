@@ -33,7 +33,7 @@
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
 #include "ui/Componentes.h"
-#include "ui/Comprobacion.h"
+#include "ui/InstallationCheck.h"
 #include "ui/FileDialogs.h"
 #include "ui/Look.h"
 #include "ui/ScreenReader.h"
@@ -382,7 +382,7 @@ QAction* TFPrincipal::AddInstallationCheck(QMenu& menu) {
 void TFPrincipal::OpenInstallationCheck() {
     Guarded([this] {
         if (!check_) {
-            check_ = new TFComprobacion(decimalSeparator_, this);
+            check_ = new TFInstallationCheck(decimalSeparator_, this);
             check_->setAttribute(Qt::WA_DeleteOnClose);
             UpdateInstallationCheck();
         }

@@ -30,7 +30,7 @@ class QAction;
 class QComboBox;
 class QDragEnterEvent;
 class QMenu;
-class TFComprobacion;
+class TFInstallationCheck;
 class QDropEvent;
 class QKeyEvent;
 namespace Ui {
@@ -148,7 +148,7 @@ private:
     // keep them selected when the own entries change.
     std::optional<std::string> selectedInverter_, selectedModule_;
     // The installation check while it is open.
-    QPointer<TFComprobacion> check_;
+    QPointer<TFInstallationCheck> check_;
 };
 
 // The program's one main window, while it lives.

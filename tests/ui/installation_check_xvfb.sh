@@ -5,7 +5,7 @@
 # series, too many for the default inverter's voltage), with the desktop
 # behind them in one colour. Escape closes the check and leaves the main
 # window, and closing that ends the program with exit code 0.
-# Usage: comprobacion_xvfb.sh PROGRAM CLOSE_WINDOW SCREENSHOT.png
+# Usage: installation_check_xvfb.sh PROGRAM CLOSE_WINDOW SCREENSHOT.png
 set -eu
 if [ "${1:-}" != "--inside" ]; then
     # -noreset: between two programs the server would reset, refusing the next one meanwhile.

@@ -28,7 +28,7 @@
 #include "own/DisplayText.h"
 #include "own/OwnStore.h"
 #include "tests/support/harness.h"
-#include "ui/Comprobacion.h"
+#include "ui/InstallationCheck.h"
 
 using namespace tesvana;
 using tesvana::testing::ErrorDisplayWatcher;
@@ -46,20 +46,20 @@ const QString kMenuEntry = QStringLiteral("Comprobación de la instalación…\t
 // The main window on the built-in catalogues, shown and active.
 struct MainWindow {
     WindowUnderTest main{BuiltInCatalogue()};
-    TFComprobacion* Check() { return main.window.findChild<TFComprobacion*>(); }
+    TFInstallationCheck* Check() { return main.window.findChild<TFInstallationCheck*>(); }
     // F3 on the main window, and the check window it shows.
-    TFComprobacion* OpenCheck() {
+    TFInstallationCheck* OpenCheck() {
         QTest::keyClick(&main.window, Qt::Key_F3);
-        TFComprobacion* check = Check();
+        TFInstallationCheck* check = Check();
         if (check && !QTest::qWaitForWindowExposed(check)) return nullptr;
         return check;
     }
 };
 
-QLineEdit* BoxOf(TFComprobacion& check, const char* name) {
+QLineEdit* BoxOf(TFInstallationCheck& check, const char* name) {
     return check.findChild<QLineEdit*>(QString::fromLatin1(name));
 }
-QLabel* NoteOf(TFComprobacion& check, const char* name) {
+QLabel* NoteOf(TFInstallationCheck& check, const char* name) {
     return check.findChild<QLabel*>(QStringLiteral("Nota") + QString::fromLatin1(name));
 }
 
@@ -75,19 +75,19 @@ void TypeInto(QLineEdit* box, const QString& text) {
     }
 }
 
-std::optional<Verdict> VerdictOf(const TFComprobacion& check, CheckId id) {
+std::optional<Verdict> VerdictOf(const TFInstallationCheck& check, CheckId id) {
     return check.Report().checks.at(static_cast<std::size_t>(id)).verdict;
 }
 
 // The list's row of a check as the user sees it: verdict, title, value, limit.
-QStringList Row(TFComprobacion& check, CheckId id) {
+QStringList Row(TFInstallationCheck& check, CheckId id) {
     const QTreeWidgetItem* item =
         check.findChild<QTreeWidget*>(QStringLiteral("Comprobaciones"))->topLevelItem(static_cast<int>(id));
     QStringList texts;
     for (int column = 0; column < 4; ++column) texts << item->text(column);
     return texts;
 }
-bool RowHasPicture(TFComprobacion& check, CheckId id) {
+bool RowHasPicture(TFInstallationCheck& check, CheckId id) {
     const QTreeWidgetItem* item =
         check.findChild<QTreeWidget*>(QStringLiteral("Comprobaciones"))->topLevelItem(static_cast<int>(id));
     return !item->icon(0).isNull();
@@ -101,7 +101,7 @@ QString Title(CheckId id) {
 
 // The whole check worked out here from what the boxes hold and the main
 // window's pair: what the window must copy, print and save.
-QString ExpectedText(TFComprobacion& check, WindowUnderTest& main, char separator) {
+QString ExpectedText(TFInstallationCheck& check, WindowUnderTest& main, char separator) {
     InstallationTexts texts;
     const std::pair<std::string*, const char*> boxes[] = {
         {&texts.ambientMin, "TambMin"},           {&texts.ambientMax, "TambMax"},
@@ -171,7 +171,7 @@ QString Words(const QString& text) { return text.simplified(); }
 
 }  // namespace
 
-class ComprobacionTest : public QObject {
+class InstallationCheckTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -189,7 +189,7 @@ private slots:
         MainWindow w;
         QVERIFY(w.main.Show());
         QCOMPARE(w.Check(), nullptr);
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         QVERIFY(check->isVisible());
         QCOMPARE(check->windowTitle(), "Comprobación de la instalación");
@@ -219,9 +219,9 @@ private slots:
                  results);
 
         QTest::keyClick(&w.main.window, Qt::Key_F3);
-        QCOMPARE(w.main.window.findChildren<TFComprobacion*>().size(), 1);
+        QCOMPARE(w.main.window.findChildren<TFInstallationCheck*>().size(), 1);
         QVERIFY(QTest::qWaitForWindowActive(check));
-        QPointer<TFComprobacion> open = check;
+        QPointer<TFInstallationCheck> open = check;
         QTest::keyClick(BoxOf(*check, "Serie"), Qt::Key_Escape);
         QTRY_VERIFY(open.isNull());  // closed and gone
         QVERIFY(w.main.window.isVisible());
@@ -261,7 +261,7 @@ private slots:
         QApplication::sendEvent(target, &event);
         QCOMPARE(answerer.menus.size(), 1);
         QCOMPARE(answerer.menus[0], entries);
-        QTRY_VERIFY(window.findChild<TFComprobacion*>() && window.findChild<TFComprobacion*>()->isVisible());
+        QTRY_VERIFY(window.findChild<TFInstallationCheck*>() && window.findChild<TFInstallationCheck*>()->isVisible());
         // Those who do not see the menu hear the key with the results block.
         QVERIFY(window.findChild<QWidget*>("Bevel1")->accessibleDescription().contains("F3: comprobación"));
     }
@@ -274,7 +274,7 @@ private slots:
     void defaultPairNeedsTheTrackersRating() {
         MainWindow w;
         QVERIFY(w.main.Show());
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         QCOMPARE(VerdictOf(*check, CheckId::ImpTracker), Verdict::Warning);
         QCOMPARE(VerdictOf(*check, CheckId::IscTracker), Verdict::NoData);
@@ -338,7 +338,7 @@ private slots:
         QFETCH(QString, fault);
         MainWindow w;
         QVERIFY(w.main.Show());
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         const QString before = Row(*check, id)[0];
         QVERIFY2(before != shown, qPrintable(before));
@@ -363,7 +363,7 @@ private slots:
     void followsTheMainWindow() {
         MainWindow w;
         QVERIFY(w.main.Show());
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         TypeInto(BoxOf(*check, "Ramales"), "2");
         TypeInto(BoxOf(*check, "Fusible"), "15");
@@ -416,7 +416,7 @@ private slots:
         modules->setCurrentIndex(modules->findText(OwnListText(ListText(module))));
         QVERIFY(inverters->currentText().endsWith("(propio)") && modules->currentText().endsWith("(propio)"));
         QTest::keyClick(&window, Qt::Key_F3);
-        TFComprobacion* check = window.findChild<TFComprobacion*>();
+        TFInstallationCheck* check = window.findChild<TFInstallationCheck*>();
         QVERIFY(check);
         const std::pair<const char*, QString> boxes[] = {
             {"Seguidores", "3"}, {"CorrienteSeguidor", "13"}, {"IscSeguidor", "20"}, {"Noct", "44"},
@@ -442,7 +442,7 @@ private slots:
     void verdictChangesAreSpokenOncePerBurst() {
         MainWindow w;
         QVERIFY(w.main.Show());
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         QVERIFY(QTest::qWaitForWindowActive(check));
         auto* announcement = check->findChild<QWidget*>("Anuncio");
@@ -476,7 +476,7 @@ private slots:
         QFETCH(QString, widget);
         MainWindow w;
         QVERIFY(w.main.Show());
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         QVERIFY(QTest::qWaitForWindowActive(check));
         check->findChild<QPushButton*>("Cerrar")->setFocus();
@@ -486,7 +486,7 @@ private slots:
     void tabReachesEveryControl() {
         MainWindow w;
         QVERIFY(w.main.Show());
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         QVERIFY(QTest::qWaitForWindowActive(check));
         BoxOf(*check, "TambMin")->setFocus();
@@ -508,7 +508,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         MainWindow w;
         QVERIFY(w.main.Show());
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         QCOMPARE(BoxOf(*check, "TambMax")->text(), "38,75");
         QCOMPARE(BoxOf(*check, "Ki")->text(), "1,25");
@@ -536,7 +536,7 @@ private slots:
         QVERIFY(folder.isValid());
         MainWindow w;
         QVERIFY(w.main.Show());
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         TypeInto(BoxOf(*check, "SeguidoresUsados"), "3");  // an incorrecto among them
 
@@ -579,7 +579,7 @@ private slots:
     void printsThroughThePrintingModule() {
         MainWindow w;
         QVERIFY(w.main.Show());
-        TFComprobacion* check = w.OpenCheck();
+        TFInstallationCheck* check = w.OpenCheck();
         QVERIFY(check);
         ErrorDisplayWatcher errors;
         QTest::mouseClick(check->findChild<QPushButton*>("Imprimir"), Qt::LeftButton);
@@ -589,5 +589,5 @@ private slots:
     }
 };
 
-TESVANA_UI_TEST_MAIN(ComprobacionTest)
-#include "comprobacion_test.moc"
+TESVANA_UI_TEST_MAIN(InstallationCheckTest)
+#include "installation_check_test.moc"

@@ -1,4 +1,4 @@
-#include "cli/InstallationCommand.h"
+#include "cli/InstallationCheckCommand.h"
 
 #include <QDir>
 #include <QLocale>

@@ -37,7 +37,7 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 namespace Ui {
-class TFComprobacion;
+class TFInstallationCheck;
 }
 
 namespace tesvana {
@@ -66,15 +66,15 @@ MainWindowChoice ChoiceAt(const CatalogueView& catalogue, const OwnStore* store,
 
 }  // namespace tesvana
 
-class TFComprobacion : public QDialog {
+class TFInstallationCheck : public QDialog {
     Q_OBJECT
 
 public:
     // `decimalSeparator` is the main window's, for reading and writing
     // figures. `printModule` is a printing module to load in place of the
     // program's own, for tests; the program never passes one.
-    explicit TFComprobacion(char decimalSeparator, QWidget* parent = nullptr, std::string printModule = {});
-    ~TFComprobacion() override;
+    explicit TFInstallationCheck(char decimalSeparator, QWidget* parent = nullptr, std::string printModule = {});
+    ~TFInstallationCheck() override;
 
     // The main window's choice, after each of its calculations.
     void Follow(const tesvana::MainWindowChoice& choice);
@@ -115,7 +115,7 @@ private:
     std::vector<std::string> PrintedText() const;
     Box& At(tesvana::InputField field) { return boxes_[static_cast<std::size_t>(field)]; }
 
-    std::unique_ptr<Ui::TFComprobacion> ui;
+    std::unique_ptr<Ui::TFInstallationCheck> ui;
     std::array<Box, kBoxCount> boxes_;
     char decimalSeparator_;
     std::string printModule_;

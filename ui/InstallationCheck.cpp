@@ -1,4 +1,4 @@
-#include "ui/Comprobacion.h"
+#include "ui/InstallationCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +32,7 @@
 #include "ui/Principal.h"
 #include "ui/PrintModule.h"
 #include "ui/ScreenReader.h"
-#include "ui_Comprobacion.h"
+#include "ui_InstallationCheck.h"
 
 using namespace tesvana;
 
@@ -127,9 +127,9 @@ MainWindowChoice ChoiceAt(const CatalogueView& catalogue, const OwnStore* store,
 
 }  // namespace tesvana
 
-TFComprobacion::TFComprobacion(char decimalSeparator, QWidget* parent, std::string printModule)
+TFInstallationCheck::TFInstallationCheck(char decimalSeparator, QWidget* parent, std::string printModule)
     : QDialog(parent),
-      ui(std::make_unique<Ui::TFComprobacion>()),
+      ui(std::make_unique<Ui::TFInstallationCheck>()),
       decimalSeparator_(decimalSeparator),
       printModule_(std::move(printModule)) {
     ui->setupUi(this);
@@ -181,7 +181,7 @@ TFComprobacion::TFComprobacion(char decimalSeparator, QWidget* parent, std::stri
     for (const Column column : {VerdictColumn, ValueColumn, LimitColumn})
         list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     KeepLightPage(*list, Qt::white);
-    connect(list, &QTreeWidget::currentItemChanged, this, &TFComprobacion::ShowSelectedSentence);
+    connect(list, &QTreeWidget::currentItemChanged, this, &TFInstallationCheck::ShowSelectedSentence);
     // Four lines of the sentence, so that the list does not move under it.
     ui->Explicacion->setMinimumHeight(4 * fontMetrics().lineSpacing() + 2 * ui->Explicacion->margin() + 4);
 
@@ -190,9 +190,9 @@ TFComprobacion::TFComprobacion(char decimalSeparator, QWidget* parent, std::stri
         {ui->Copiar, "copy"}, {ui->Imprimir, "printer"}, {ui->GuardarPdf, "save_pdf"}, {ui->Cerrar, "check"}};
     for (const auto& [button, picture] : buttons)
         button->setIcon(QIcon(PicturePixmap(picture, kButtonPictureSize, pixelRatio)));
-    connect(ui->Copiar, &QPushButton::clicked, this, &TFComprobacion::CopiarClick);
-    connect(ui->Imprimir, &QPushButton::clicked, this, &TFComprobacion::ImprimirClick);
-    connect(ui->GuardarPdf, &QPushButton::clicked, this, &TFComprobacion::GuardarPdfClick);
+    connect(ui->Copiar, &QPushButton::clicked, this, &TFInstallationCheck::CopiarClick);
+    connect(ui->Imprimir, &QPushButton::clicked, this, &TFInstallationCheck::ImprimirClick);
+    connect(ui->GuardarPdf, &QPushButton::clicked, this, &TFInstallationCheck::GuardarPdfClick);
     connect(ui->Cerrar, &QPushButton::clicked, this, &QDialog::close);
 
     // Keys typed into a box restart the wait, as in the main window, so a
@@ -212,9 +212,9 @@ TFComprobacion::TFComprobacion(char decimalSeparator, QWidget* parent, std::stri
     ui->Serie->setFocus();
 }
 
-TFComprobacion::~TFComprobacion() = default;
+TFInstallationCheck::~TFInstallationCheck() = default;
 
-void TFComprobacion::Follow(const MainWindowChoice& choice) {
+void TFInstallationCheck::Follow(const MainWindowChoice& choice) {
     const bool newInverter = choice.inverterText != choice_.inverterText;
     const bool newModule = choice.moduleText != choice_.moduleText;
     choice_ = choice;
@@ -232,7 +232,7 @@ void TFComprobacion::Follow(const MainWindowChoice& choice) {
     Refresh();
 }
 
-void TFComprobacion::Refresh() {
+void TFInstallationCheck::Refresh() {
     Guarded([this] {
         FillFollowingBoxes();
         RunCheck();
@@ -259,7 +259,7 @@ InstallationTexts TextsOf(const std::array<QLineEdit*, 11>& lines, bool bifacial
 // at dawn is the cells' lowest; the hottest day's ambient is what heats them
 // in the sun to Tmax), the layout from its results, the extra data from an
 // own entry's.
-void TFComprobacion::FillFollowingBoxes() {
+void TFInstallationCheck::FillFollowingBoxes() {
     if (!choice_.inverter || !choice_.module) return;
     const InverterRecord& inverter = *choice_.inverter;
     const auto set = [this](InputField field, const QString& text) {
@@ -304,7 +304,7 @@ void TFComprobacion::FillFollowingBoxes() {
     set(InputField::Ki, figure(kDefaultKi));
 }
 
-void TFComprobacion::RunCheck() {
+void TFInstallationCheck::RunCheck() {
     const std::vector<std::optional<Verdict>> before = verdicts_;
     if (!choice_.inverter || !choice_.module) {
         report_ = InstallationReport{};
@@ -328,7 +328,7 @@ void TFComprobacion::RunCheck() {
 
 // Beside each box: its fault, else where its figure comes from while it
 // follows the main window, or what is assumed while it is empty.
-void TFComprobacion::ShowNotes() {
+void TFInstallationCheck::ShowNotes() {
     const std::optional<InverterExtras>& ownInverter = choice_.inverterExtras;
     const std::optional<ModuleExtras>& ownModule = choice_.moduleExtras;
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
@@ -390,7 +390,7 @@ void TFComprobacion::ShowNotes() {
     }
 }
 
-void TFComprobacion::ShowChecks() {
+void TFInstallationCheck::ShowChecks() {
     QTreeWidget* list = ui->Comprobaciones;
     const bool any = !report_.checks.empty();
     list->setEnabled(any);
@@ -478,7 +478,7 @@ void TFComprobacion::ShowChecks() {
     }
 }
 
-void TFComprobacion::ShowSelectedSentence() {
+void TFInstallationCheck::ShowSelectedSentence() {
     const QTreeWidgetItem* item = ui->Comprobaciones->currentItem();
     const int row = item ? ui->Comprobaciones->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
     const QString text = row >= 0 && static_cast<std::size_t>(row) < report_.checks.size()
@@ -491,7 +491,7 @@ void TFComprobacion::ShowSelectedSentence() {
 // The verdicts that differ from those at the start of the burst, in words:
 // "Corriente por seguidor: aviso." A burst that ends where it began says
 // how the checks stand, not nothing, as it may have said a change before.
-void TFComprobacion::AnnounceChanges() {
+void TFInstallationCheck::AnnounceChanges() {
     QStringList changed;
     for (std::size_t i = 0; i < report_.checks.size(); ++i) {
         const std::optional<Verdict> was = i < burstStart_.size() ? burstStart_[i] : std::nullopt;
@@ -512,13 +512,13 @@ void TFComprobacion::AnnounceChanges() {
     announcement_->Say(changed.join(u' '));
 }
 
-QString TFComprobacion::Text() const {
+QString TFInstallationCheck::Text() const {
     if (report_.checks.empty()) return QString();
     return Utf8(InstallationText(report_, choice_.inverterText.toStdString(), choice_.moduleText.toStdString(),
                                  decimalSeparator_));
 }
 
-std::vector<std::string> TFComprobacion::PrintedText() const {
+std::vector<std::string> TFInstallationCheck::PrintedText() const {
     std::vector<std::string> lines;
     for (const QString& line : Text().split(u'\n')) {
         for (const QString& part : Wrapped(line, kPrintedLineLength)) lines.push_back(part.toStdString());
@@ -527,7 +527,7 @@ std::vector<std::string> TFComprobacion::PrintedText() const {
     return lines;
 }
 
-void TFComprobacion::CopiarClick() {
+void TFInstallationCheck::CopiarClick() {
     Guarded([this] {
         const QString text = Text();
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -537,7 +537,7 @@ void TFComprobacion::CopiarClick() {
     });
 }
 
-void TFComprobacion::ImprimirClick() {
+void TFInstallationCheck::ImprimirClick() {
     Guarded([this] {
         // Through the report's printing: a paragraph's first line as a
         // title, the rest as its detail lines.
@@ -556,7 +556,7 @@ void TFComprobacion::ImprimirClick() {
     });
 }
 
-std::optional<QString> TFComprobacion::WritePdf(const QString& path) const {
+std::optional<QString> TFInstallationCheck::WritePdf(const QString& path) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("No se puede escribir «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString());
@@ -599,7 +599,7 @@ std::optional<QString> TFComprobacion::WritePdf(const QString& path) const {
     return std::nullopt;
 }
 
-void TFComprobacion::GuardarPdfClick() {
+void TFInstallationCheck::GuardarPdfClick() {
     Guarded([this] {
         const QString suggested = QDir::home().filePath(QStringLiteral("Comprobación de la instalación.pdf"));
         QString path = ChooseFileToSave(this, QStringLiteral("Guardar la comprobación en PDF"), suggested,
