@@ -9,12 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -29,6 +25,7 @@
 #include "ui/Application.h"
 #include "ui/FileDialogs.h"
 #include "ui/Look.h"
+#include "ui/PdfFile.h"
 #include "ui/Principal.h"
 #include "ui/PrintModule.h"
 #include "ui/ScreenReader.h"
@@ -557,46 +554,7 @@ void TFInstallationCheck::ImprimirClick() {
 }
 
 std::optional<QString> TFInstallationCheck::WritePdf(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("No se puede escribir «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    {
-        QPdfWriter pdf(&file);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter);
-        pdf.setTitle(QStringLiteral("Comprobación de la instalación"));
-        pdf.setCreator(QString::fromUtf16(kApplicationTitle));
-        pdf.setResolution(300);
-
-        QTextDocument document;
-        QFont font(QString::fromLatin1(kFallbackFontFamily));
-        font.setPointSizeF(10);
-        document.setDefaultFont(font);
-        QTextCursor cursor(&document);
-        QTextCharFormat regular, bold;
-        bold.setFontWeight(QFont::Bold);
-        QTextCharFormat title = bold;
-        title.setFontPointSize(14);
-        cursor.insertText(QStringLiteral("Comprobación de la instalación"), title);
-        bool paragraphStart = true;
-        for (const QString& line : Text().split(u'\n')) {
-            if (line.isEmpty()) {
-                paragraphStart = true;
-                continue;
-            }
-            QTextBlockFormat block;
-            block.setTopMargin(paragraphStart ? 8 : 1);
-            block.setLeftMargin(paragraphStart ? 0 : 14);
-            cursor.insertBlock(block);
-            cursor.insertText(line, paragraphStart ? bold : regular);
-            paragraphStart = false;
-        }
-        document.setPageSize(QSizeF(pdf.width(), pdf.height()));
-        document.print(&pdf);
-    }
-    if (!file.commit())
-        return QStringLiteral("No se ha podido guardar «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    return std::nullopt;
+    return WritePdfFile(path, QStringLiteral("Comprobación de la instalación"), Text());
 }
 
 void TFInstallationCheck::GuardarPdfClick() {
