@@ -13,9 +13,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <optional>
-#include <stdexcept>
 
 #include "own/DisplayText.h"
+#include "text/windows1252.h"
 #include "ui/Application.h"
 #include "ui/Look.h"
 #include "ui/PrintModule.h"
@@ -30,10 +30,6 @@ namespace {
 inline constexpr const char* kPrinterPicture = "printer";
 inline constexpr const char* kCopyPicture = "copy";
 inline constexpr const char* kCheckPicture = "check";
-
-// An error for the standard error display; its text is Windows-1252, like
-// every error text the display reads.
-[[noreturn]] void Fail(const QString& text) { throw std::runtime_error(ToWindows1252(text)); }
 
 // A button picture with its greyed variant for the disabled state: the
 // picture's grey levels, lightened, with its own transparency.
@@ -113,8 +109,10 @@ TFAmpliacion::~TFAmpliacion() = default;
 QTreeWidget* TFAmpliacion::TreeView1() const { return ui->TreeView1; }
 
 void TFAmpliacion::SetReport(const ReportTree& report) {
+    // The report's lines are Windows-1252; the tree, the clipboard and the
+    // printing module take them as UTF-8, converted here once.
     lines_ = TreeLines(report);
-    for (TreeLine& line : lines_) line.text = FromWindows1252(line.text).toStdString();
+    for (TreeLine& line : lines_) line.text = Utf8FromWindows1252(line.text);
 
     // Each title takes the next root of the layout (the report has exactly
     // its three sections), and its lines go under it.
@@ -122,7 +120,7 @@ void TFAmpliacion::SetReport(const ReportTree& report) {
     QTreeWidgetItem* root = nullptr;
     int nextRoot = 0;
     for (const TreeLine& line : lines_) {
-        const QString text = QString::fromStdString(line.text);
+        const QString text = FromUtf8(line.text);
         if (line.depth == 0) {
             root = tree->topLevelItem(nextRoot++);
             root->setText(0, text);
@@ -160,7 +158,7 @@ void TFAmpliacion::BitBtn2Click() {
 
 void TFAmpliacion::BitBtn3Click() {
     Guarded([this] {
-        const QString text = QString::fromStdString(CopyText(lines_));
+        const QString text = FromUtf8(CopyText(lines_));
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(text);  // plain text, replacing what it held
         if (clipboard->text() != text)

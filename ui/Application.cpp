@@ -15,6 +15,8 @@ namespace tesvana {
 QString ErrorText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const WindowError& e) {
+        return e.text;
     } catch (const std::exception& e) {
         return FromWindows1252(e.what());
     } catch (...) {

@@ -15,8 +15,16 @@
 
 namespace tesvana {
 
-// The error's text: what() of a std::exception, read as Windows-1252 like
-// every text of the core; a fixed text for anything else.
+// An error a window raises for the error display, in the words the user
+// reads; Fail throws it.
+struct WindowError {
+    QString text;
+};
+[[noreturn]] inline void Fail(const QString& text) { throw WindowError{text}; }
+
+// The error's text: a WindowError's own; what() of a std::exception, read
+// as Windows-1252 as the program's literals are; a fixed text for anything
+// else.
 QString ErrorText(const std::exception_ptr& error);
 
 // The standard error display: a modal message box with the text, the

@@ -15,7 +15,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "installation/check_text.h"
 #include "text/figure_text.h"
@@ -48,21 +47,16 @@ enum Column { VerdictColumn, TitleColumn, ValueColumn, LimitColumn };
 // or Letter sheet.
 inline constexpr std::size_t kPrintedLineLength = 78;
 
-// An error for the standard error display, whose texts are Windows-1252.
-[[noreturn]] void Fail(const QString& text) { throw std::runtime_error(ToWindows1252(text)); }
-
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // The verdict's picture and words; a check without a verdict shows a dash.
 QString VerdictText(const std::optional<Verdict>& verdict) {
-    return verdict ? Utf8(VerdictWord(*verdict)) : QStringLiteral("—");
+    return verdict ? FromUtf8(VerdictWord(*verdict)) : QStringLiteral("—");
 }
 
 // A fault's message without the field's name, for the note beside the field.
 QString FaultBesideField(const InputFault& fault) {
     const std::string prefix = std::string(InputFieldName(fault.field)) + ": ";
     const std::string_view message = fault.message;
-    return Utf8(message.starts_with(prefix) ? message.substr(prefix.size()) : message);
+    return FromUtf8(message.starts_with(prefix) ? message.substr(prefix.size()) : message);
 }
 
 // Wraps a line at spaces to at most `length` characters, a word longer than
@@ -406,10 +400,10 @@ void TFInstallationCheck::ShowChecks() {
                       check.verdict ? QIcon(PicturePixmap(kVerdictPictures[static_cast<int>(*check.verdict)],
                                                           kVerdictSize, pixelRatio))
                                     : QIcon());
-        item->setText(TitleColumn, Utf8(CheckTitle(check.id)));
-        item->setText(ValueColumn, check.value ? Utf8(CheckValueText(check, decimalSeparator_)) : QStringLiteral("—"));
-        item->setText(LimitColumn, limit.empty() ? QStringLiteral("—") : Utf8(limit));
-        const QString sentence = Utf8(check.sentence);
+        item->setText(TitleColumn, FromUtf8(CheckTitle(check.id)));
+        item->setText(ValueColumn, check.value ? FromUtf8(CheckValueText(check, decimalSeparator_)) : QStringLiteral("—"));
+        item->setText(LimitColumn, limit.empty() ? QStringLiteral("—") : FromUtf8(limit));
+        const QString sentence = FromUtf8(check.sentence);
         for (int column = 0; column < list->columnCount(); ++column) item->setToolTip(column, sentence);
         item->setData(TitleColumn, Qt::AccessibleDescriptionRole, sentence);
         item->setData(VerdictColumn, Qt::AccessibleTextRole,
@@ -479,8 +473,8 @@ void TFInstallationCheck::ShowSelectedSentence() {
     const QTreeWidgetItem* item = ui->Comprobaciones->currentItem();
     const int row = item ? ui->Comprobaciones->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
     const QString text = row >= 0 && static_cast<std::size_t>(row) < report_.checks.size()
-                             ? Utf8(CheckTitle(report_.checks[static_cast<std::size_t>(row)].id)) +
-                                   QStringLiteral(". ") + Utf8(report_.checks[static_cast<std::size_t>(row)].sentence)
+                             ? FromUtf8(CheckTitle(report_.checks[static_cast<std::size_t>(row)].id)) +
+                                   QStringLiteral(". ") + FromUtf8(report_.checks[static_cast<std::size_t>(row)].sentence)
                              : QString();
     if (ui->Explicacion->text() != text) ui->Explicacion->setText(text);
 }
@@ -494,7 +488,7 @@ void TFInstallationCheck::AnnounceChanges() {
         const std::optional<Verdict> was = i < burstStart_.size() ? burstStart_[i] : std::nullopt;
         if (i < burstStart_.size() && was == verdicts_[i]) continue;
         const InstallationCheck& check = report_.checks[i];
-        changed << Utf8(CheckTitle(check.id)) + QStringLiteral(": ") +
+        changed << FromUtf8(CheckTitle(check.id)) + QStringLiteral(": ") +
                        (check.verdict ? VerdictText(check.verdict) : QStringLiteral("sin veredicto")) + u'.';
     }
     if (changed.isEmpty() && verdicts_.size() == burstStart_.size()) {
@@ -511,8 +505,8 @@ void TFInstallationCheck::AnnounceChanges() {
 
 QString TFInstallationCheck::Text() const {
     if (report_.checks.empty()) return QString();
-    return Utf8(InstallationText(report_, choice_.inverterText.toStdString(), choice_.moduleText.toStdString(),
-                                 decimalSeparator_));
+    return FromUtf8(InstallationText(report_, choice_.inverterText.toStdString(), choice_.moduleText.toStdString(),
+                                     decimalSeparator_));
 }
 
 std::vector<std::string> TFInstallationCheck::PrintedText() const {

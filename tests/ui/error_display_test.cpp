@@ -113,6 +113,10 @@ private slots:
         QTest::newRow("Windows-1252 text")
             << std::function<void()>([] { throw std::runtime_error("Tensión fuera de rango"_w1252); })
             << "Tensión fuera de rango";
+        // A window's own words are shown as they are, those Windows-1252 lacks too.
+        QTest::newRow("a window's error")
+            << std::function<void()>([] { Fail(QStringLiteral("La impresora «事務所 1» no responde.")); })
+            << QStringLiteral("La impresora «事務所 1» no responde.");
         QTest::newRow("anything else") << std::function<void()>([] { throw NotAStdException{}; })
                                        << "Error desconocido.";
     }
