@@ -1,6 +1,7 @@
 // The checks of one entry the user gives, through the form, an import or
 // the command line: impossible values, which keep it out, and unusual ones,
-// which the user may accept. Messages are Spanish phrases.
+// which the user may accept. Messages are Spanish phrases in UTF-8, as every
+// message of the core is.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ struct FieldFinding {
     enum class Kind { Error, Warning };
     Kind kind = Kind::Error;
     std::string field;    // as in the header; "" for the whole entry
-    std::string message;  // Spanish, for the form and the command line
+    std::string message;  // Spanish, UTF-8, for the form and the command line
 };
 
 // The checks of an entry the user gives: impossible values (a voltage or

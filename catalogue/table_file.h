@@ -6,7 +6,8 @@
 // 32-bit integer in an integer field, a text that fits its field and has
 // only characters Windows-1252 holds.
 //
-// Messages are Spanish: the user reads them in the program.
+// Messages are Spanish, in UTF-8: the user reads them in the program. A list
+// text quoted in one is converted from the record's Windows-1252 there.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,10 @@
-// Texts between the core and the windows: the core speaks Windows-1252 and
-// takes the decimal separator as a parameter; the windows speak QString.
+// Where the Qt layers (own/, cli/, ui/), which speak QString, meet the
+// core's two kinds of text: the records' text fields and what is built of
+// them (list texts, the report's lines, the result texts), Windows-1252 as
+// the catalogues are; and the core's own messages and labels, UTF-8, a
+// record's text quoted in one converted where it was put in. Which of the
+// two a text is, its source says; nothing here guesses. The decimal
+// separator goes to the core as a parameter.
 #pragma once
 
 #include <QLocale>
@@ -15,11 +20,14 @@ namespace tesvana {
 QString FromWindows1252(std::string_view bytes);
 
 // UTF-8 bytes of the core (the field table's labels, its messages) as text.
+// The same for the text the windows hand to the core and back, such as the
+// installation check's.
 inline QString FromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Text as Windows-1252 bytes, for the core: "-10" -> "-10", "ó" -> F3.
+// Text as Windows-1252 bytes, for a record's text field or list text and
+// the sizing's temperature texts: "-10" -> "-10", "ó" -> F3.
 // A character that Windows-1252 cannot hold becomes "?", which no number
 // text accepts: "5°C" keeps its degree sign (B0) but "5℃" -> "5?".
 std::string ToWindows1252(QStringView text);

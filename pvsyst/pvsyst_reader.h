@@ -20,10 +20,10 @@
 namespace tesvana {
 
 struct PvsystText {
-    std::string error;           // Spanish: empty, binary or too deeply nested
+    std::string error;           // Spanish, UTF-8: empty, binary or too deeply nested
     std::string_view topObject;  // "pvModule" of a first line "PVObject_=pvModule"; empty if none
     bool complete = false;       // the top object's "End of" was found
-    bool utf8 = false;           // the texts are UTF-8 (else Windows-1252)
+    bool utf8 = false;           // the texts are UTF-8 (else Windows-1252), decided once for the file
     // (section, key), both in ASCII lower case -> the value as written,
     // trimmed; the first one wins. Views into the caller's bytes.
     std::map<std::pair<std::string, std::string>, std::string_view> values;

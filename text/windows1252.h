@@ -2,7 +2,9 @@
 // report's lines. Our sources are UTF-8; literals become Windows-1252 bytes
 // when compiled ("Tensión"_w1252 is "Tensi" F3 "n"), and a character that
 // Windows-1252 lacks stops the build. The catalogue tool and the windows
-// convert at run time with the same functions.
+// convert at run time with the same functions. Every other text of the core
+// (its messages, the field table's labels) is UTF-8: a record's text quoted
+// in a message is converted (Utf8FromWindows1252) where it is put in.
 #pragma once
 
 #include <array>
@@ -73,7 +75,9 @@ constexpr Utf8Character FirstUtf8Character(std::string_view utf8) {
     return {value, length};
 }
 
-// Whether every byte of `bytes` belongs to a well-formed UTF-8 character.
+// Whether every byte of `bytes` belongs to a well-formed UTF-8 character:
+// how a reader tells the encoding of a file that may be either, once for
+// the whole file.
 constexpr bool IsUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t length = FirstUtf8Character(bytes).length;

@@ -244,8 +244,8 @@ QString FieldNumberText(double value, QChar decimalSeparator) {
     return text;
 }
 
-QString CoreMessage(std::string_view text) {
-    QString message = IsUtf8(text) ? FromUtf8(text) : FromWindows1252(text);
+QString CoreMessage(std::string_view utf8) {
+    QString message = FromUtf8(utf8);
     // The core's findings are phrases ("debe ser mayor que cero"); the form shows sentences.
     if (!message.isEmpty()) {
         message[0] = message[0].toUpper();

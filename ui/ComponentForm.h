@@ -46,9 +46,8 @@ namespace tesvana {
 // that reads back to the same double, with the given separator.
 QString FieldNumberText(double value, QChar decimalSeparator);
 
-// A message of the core (a finding's) as a sentence: UTF-8 when it reads as
-// such, else Windows-1252.
-QString CoreMessage(std::string_view text);
+// A message of the core (a finding's, UTF-8) as a sentence.
+QString CoreMessage(std::string_view utf8);
 
 }  // namespace tesvana
 

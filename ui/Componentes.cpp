@@ -134,8 +134,9 @@ private:
 
 // Chooses the entry to duplicate: every entry of the kind, built-in and own,
 // in list order, filtered by a text typed above (without case or accents).
-// The index in `texts`, or -1.
-int ChooseEntry(const QStringList& texts, const QString& noun, int preselected, QWidget* parent) {
+// `folded` holds each entry's list text folded. The index in `texts`, or -1.
+int ChooseEntry(const QStringList& texts, const std::vector<std::string>& folded, const QString& noun, int preselected,
+                QWidget* parent) {
     QDialog chooser(parent);
     chooser.setObjectName(QStringLiteral("FDuplicar"));
     chooser.setWindowTitle(QStringLiteral("Duplicar %1").arg(noun));
@@ -165,9 +166,6 @@ int ChooseEntry(const QStringList& texts, const QString& noun, int preselected, 
     layout->addWidget(buttons);
     chooser.resize(420, 460);
 
-    std::vector<std::string> folded;
-    folded.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts) folded.push_back(FoldText(ToWindows1252(text)));
     QObject::connect(filter, &QLineEdit::textChanged, &chooser, [&](const QString& typed) {
         const std::string wanted = FoldText(ToWindows1252(typed.trimmed()));
         QListWidgetItem* first = nullptr;
@@ -218,14 +216,17 @@ template <typename Record>
 std::string Duplicate(OwnStore& store, const std::string& selected, QWidget* parent) {
     const std::span<const Record> all = AllRecords<Record>(store.View());
     QStringList texts;
+    std::vector<std::string> folded;
     texts.reserve(static_cast<qsizetype>(all.size()));
+    folded.reserve(all.size());
     int preselected = -1;
     for (const Record& record : all) {
         const std::string text = ListText(record);
         if (text == selected) preselected = static_cast<int>(texts.size());
         texts << FromWindows1252(text);
+        folded.push_back(FoldText(text));
     }
-    const int chosen = ChooseEntry(texts, KindNoun(KindOf<Record>()), preselected, parent);
+    const int chosen = ChooseEntry(texts, folded, KindNoun(KindOf<Record>()), preselected, parent);
     if (chosen < 0) return {};
     const Record copy = Copy(all[static_cast<std::size_t>(chosen)], all);
     TFComponentForm form(store, KindOf<Record>(), parent);
@@ -472,7 +473,7 @@ void TFComponentes::ShowFaults() {
         auto* item = new QTreeWidgetItem(QStringList{problem.line > 0 ? QString::number(problem.line) : QStringLiteral("—"),
                                                      kind == OwnKind::Inverters ? FieldLabelText<InverterRecord>(problem.field)
                                                                                 : FieldLabelText<ModuleRecord>(problem.field),
-                                                     QString::fromStdString(problem.message)});
+                                                     FromUtf8(problem.message)});
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(2, item->text(2));
         items << item;

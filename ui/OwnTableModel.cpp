@@ -14,11 +14,11 @@ namespace {
 
 constexpr int kColumns = 7;
 
-const std::array<const char*, kColumns> kInverterHeaders = {
-    "Fabricante", "Modelo", "Potencia DC máx. (W)", "MPPT mín. (V)", "MPPT máx. (V)", "Tensión máx. (V)",
-    "Corriente máx. (A)"};
-const std::array<const char*, kColumns> kModuleHeaders = {
-    "Fabricante", "Modelo", "Potencia (W)", "Vmp (V)", "Imp (A)", "Voc (V)", "Isc (A)"};
+const std::array<const char16_t*, kColumns> kInverterHeaders = {
+    u"Fabricante", u"Modelo", u"Potencia DC máx. (W)", u"MPPT mín. (V)", u"MPPT máx. (V)", u"Tensión máx. (V)",
+    u"Corriente máx. (A)"};
+const std::array<const char16_t*, kColumns> kModuleHeaders = {
+    u"Fabricante", u"Modelo", u"Potencia (W)", u"Vmp (V)", u"Imp (A)", u"Voc (V)", u"Isc (A)"};
 
 // The figure each tab shows in column FirstFigure + `n`, as its header names it.
 double Figure(const InverterRecord& r, int n) {
@@ -77,7 +77,7 @@ QVariant OwnTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant OwnTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns) return {};
-    return QString::fromUtf8((kind_ == OwnKind::Inverters ? kInverterHeaders : kModuleHeaders)[static_cast<std::size_t>(section)]);
+    return QString::fromUtf16((kind_ == OwnKind::Inverters ? kInverterHeaders : kModuleHeaders)[static_cast<std::size_t>(section)]);
 }
 
 void OwnTableModel::Reload() {

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The program's command line, without a display: --version, --help, an
 # unknown option, importing table and PVsyst files (good, refused, with
-# --campo in either decimal separator, with a warning, twice), dropping a
-# file's faulty rows, and --componentes, whose table imports back into
-# another data folder unchanged; --comprobar on built-in and own entries,
+# --campo in either decimal separator, with a warning, twice, a maker with
+# accents in the messages that quote it), dropping a file's faulty rows,
+# and --componentes, whose table imports back into another data folder
+# unchanged; --comprobar on built-in and own entries,
 # in words and as a table, and its bad options. Every case has a data
 # folder of its own under WORK; the user's is never looked at.
 # Usage: command_line.sh PROGRAM VERSION OWN_FIXTURES PVSYST_FIXTURES WORK
@@ -122,6 +123,30 @@ expect 2 "" "«arranque» no es un campo"
 case="a warning does not stop the import"
 run warned --importar "$pvsyst/inverter_central.OND" --campo startVoltageV=400 --campo euroEfficiencyPct=70
 expect 0 "Volteria VC 2750 Central" "«inverter_central.OND»: aviso: eficiencia europea: "
+
+# A maker with accents, from a PVsyst file in Windows-1252 and from a table:
+# every message that quotes it, the PVsyst reader's, the table reader's and
+# the store's, says it as written.
+case="a maker's accents in the messages"
+run accents --importar "$pvsyst/module_w1252_long_maker.PAN"
+expect 1 "" "fabricante (--campo maker=…), el archivo dice «Isofotón Energía Solar Fotovoltaica», que no cabe"
+run accents --importar "$pvsyst/module_w1252_long_maker.PAN" --campo maker=Isofotón
+expect 0 "Isofotón IS-405 «Pro»" ""
+run accents --importar "$pvsyst/module_w1252_long_maker.PAN" --campo maker=ISOFOTON
+expect 1 "" "«ISOFOTON IS-405 «Pro»» ya está entre los componentes propios como «Isofotón IS-405 «Pro»»."
+run accents --componentes modulos
+entry=$(printf '%s\n' "$out" | sed -n 2p)
+{
+    printf '%s\n' "$out" | head -n 1
+    printf '%s\n' "$entry" | sed 's/	IS-405 «Pro»	/	T-1	/'
+    printf '%s\n' "$entry" | sed 's/^Isofotón	IS-405 «Pro»	/ISOFOTON	t-1	/'
+    printf '%s\n' "$entry" | sed 's/	IS-405 «Pro»	/	I-150\/12	/'
+} >"$work/accents.tsv"
+run accents-table --importar "$work/accents.tsv"
+expect 1 "Isofotón T-1" \
+    "«accents.tsv»: línea 3, modelo: «Isofotón T-1» ya está en la línea 2 (las mayúsculas y los acentos no cuentan)"
+case $err in *"«accents.tsv», línea 4: «Isofotón I-150/12» ya está en el catálogo del programa como «Isofotón I-150/12»."*) ;;
+    *) fail "the catalogue's own entry is not named with its accent" ;; esac
 
 case="--componentes round trip"
 run good --componentes inversores

@@ -5,6 +5,7 @@
 // checked and saved with the entry. The rest of the form is driven in
 // componentes_test.cpp.
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,6 +20,7 @@
 #include "catalogue/fields.h"
 #include "own/DisplayText.h"
 #include "own/OwnStore.h"
+#include "pvsyst/pvsyst_import.h"
 #include "ui/Application.h"
 #include "ui/ComponentForm.h"
 
@@ -154,6 +156,27 @@ private slots:
         other.SetRecord(lacking);
         other.SetImportNotes({"voltageTempCoeffPct"}, {});
         QVERIFY(Label(other, "voltageTempCoeffPct", "Nota")->text().startsWith(QStringLiteral("El archivo no trae")));
+    }
+
+    // A maker written in Windows-1252 by a PVsyst file, too long for its
+    // field: the reader quotes it in UTF-8, and the note shows it as the
+    // file has it, accents and all.
+    void anImportedMakersAccentsShowInItsNote() {
+        QFile file(QStringLiteral(TESVANA_PVSYST_FIXTURES "/module_w1252_long_maker.PAN"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const PvsystImport<ModuleRecord> imported =
+            ImportPan(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        QVERIFY2(imported.error.empty(), imported.error.c_str());
+        QTemporaryDir folder;
+        OwnStore store(folder.path());
+        TFComponentForm form(store, OwnKind::Modules);
+        form.SetRecord(imported.record);
+        form.SetImportNotes(imported.missing, imported.tooLong);
+        QCOMPARE(Label(form, "maker", "Nota")->text(),
+                 "El archivo dice «Isofotón Energía Solar Fotovoltaica» (35 caracteres) y caben 24: escríbalo más "
+                 "corto.");
+        QCOMPARE(qobject_cast<QLineEdit*>(form.Editor("model"))->text(), "IS-405 «Pro»");
     }
 
     // The extra figures: optional, each read and checked as the user types,

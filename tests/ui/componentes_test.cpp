@@ -571,6 +571,9 @@ private slots:
         QTest::newRow("nombre de un módulo del catálogo")
             << QStringList{"maker", "QUIRVEL", "model", "ktv-330-6ma"} << "model"
             << "Ya hay un módulo «QUIRVEL ktv-330-6ma»" << true;
+        QTest::newRow("nombre con acentos de un módulo del catálogo")
+            << QStringList{"maker", "Isofotón", "model", "I-150/12"} << "model"
+            << "Ya hay un módulo «Isofotón I-150/12» (sin contar mayúsculas ni acentos): cambie el modelo." << true;
         QTest::newRow("nombre con otros acentos") << QStringList{"maker", "Lúmbrera", "model", "lb-400m"} << "model"
                                                   << "Ya hay un módulo" << true;
         QTest::newRow("coeficiente de corriente") << QStringList{"currentTempCoeffPct", "0.5"} << "currentTempCoeffPct"
