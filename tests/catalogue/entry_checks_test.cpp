@@ -10,43 +10,23 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/entry_checks.h"
 #include "catalogue/fields.h"
+#include "tests/support/fixture_catalogue.h"
 #include "text/windows1252.h"
 
 namespace tesvana {
 namespace {
 
+using testing::WithSheet;
+
 InverterRecord GoodInverter() {
-    InverterRecord r{};
-    FillText(r.maker, "Solvento");
-    FillText(r.model, "SV 3000");
-    r.maxDcPowerW = 3300;
-    r.nominalAcPowerW = 3000;
-    r.euroEfficiencyPct = 95.2;
-    r.mpptMinV = 150;
-    r.mpptMaxV = 450;
-    r.startVoltageV = 125;
-    r.maxDcVoltageV = 550;
-    r.maxDcCurrentA = 22;
-    r.inputCount = 2;
-    r.usable = 1;
-    return r;
+    return WithSheet(testing::Inverter("Solvento", "SV 3000", 3300, 150, 450, 125, 550, 22, 2),
+                     {.nominalAcPowerW = 3000, .euroEfficiencyPct = 95.2});
 }
 
+// Isc 8.6 A: fill factor 0.754.
 ModuleRecord GoodModule() {
-    ModuleRecord r{};
-    FillText(r.maker, "Solvento");
-    FillText(r.model, "SV 240");
-    r.nominalPowerW = 240;
-    r.mppVoltageV = 30;
-    r.mppCurrentA = 8;
-    r.openCircuitVoltageV = 37;
-    r.shortCircuitCurrentA = 8.6;  // fill factor 0.754
-    r.voltageTempCoeffPct = -0.33;
-    r.currentTempCoeffPct = 0.05;
-    r.powerTempCoeffPct = -0.45;
-    r.maxSystemVoltageV = 1000;
-    r.usable = 1;
-    return r;
+    return WithSheet(testing::Module("Solvento", "SV 240", 240, 30, 8, 37, 8.6, -0.33, 0.05, 1000),
+                     {.powerTempCoeffPct = -0.45});
 }
 
 template <typename Record>

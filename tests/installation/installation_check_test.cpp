@@ -8,12 +8,14 @@
 #include "installation/check_text.h"
 #include "installation/installation_check.h"
 #include "tests/catalogue/catalogue_test_util.h"
+#include "tests/support/fixture_catalogue.h"
 
 namespace tesvana {
 namespace {
 
 using testing::Inverter;
 using testing::Module;
+using testing::WithSheet;
 
 // The pair the main window opens with: 90-580 V MPPT, start 200 V, 600 V,
 // 12 A over 2 inputs, 4000 W DC, 3600 W AC; 330 W, Vmp 37.78 V, Imp 8.74 A,
@@ -24,36 +26,12 @@ const ModuleRecord& DefaultModule() { return Module("Quirvel KTV-330-6MA"); }
 // A modern pair: a 550 W bifacial module of 14 A and a two-tracker inverter
 // whose total current lets the sizing put two strings on each tracker.
 InverterRecord TwoTrackerInverter() {
-    InverterRecord r{};
-    FillText(r.maker, "Ensayo");
-    FillText(r.model, "DOS-30K");
-    r.maxDcPowerW = 45000;
-    r.nominalAcPowerW = 30000;
-    r.euroEfficiencyPct = 98;
-    r.mpptMinV = 160;
-    r.mpptMaxV = 950;
-    r.startVoltageV = 180;
-    r.maxDcVoltageV = 1100;
-    r.maxDcCurrentA = 32;
-    r.inputCount = 2;
-    r.threePhase = 1;
-    r.usable = 1;
-    return r;
+    return WithSheet(Inverter("Ensayo", "DOS-30K", 45000, 160, 950, 180, 1100, 32, 2),
+                     {.nominalAcPowerW = 30000, .euroEfficiencyPct = 98, .threePhase = 1});
 }
 ModuleRecord BifacialModule() {
-    ModuleRecord r{};
-    FillText(r.maker, "Ensayo");
-    FillText(r.model, "BF-550");
-    r.nominalPowerW = 550;
-    r.mppVoltageV = 41.6;
-    r.mppCurrentA = 13.23;
-    r.openCircuitVoltageV = 49.8;
-    r.shortCircuitCurrentA = 14;
-    r.voltageTempCoeffPct = -0.25;
-    r.currentTempCoeffPct = 0.045;
-    r.maxSystemVoltageV = 1500;
-    r.usable = 1;
-    return r;
+    return WithSheet(Module("Ensayo", "BF-550", 550, 41.6, 13.23, 49.8, 14, -0.25, 0.045, 1500),
+                     {.powerTempCoeffPct = 0});
 }
 
 InstallationInput Input(const char* tMin, const char* tMax, const char* ns, const char* np, const char* nt = "",

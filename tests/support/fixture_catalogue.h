@@ -3,6 +3,9 @@
 // chosen so that the stated results come out.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "catalogue/catalogue.h"
 #include "text/windows1252.h"
 
@@ -47,6 +50,62 @@ inline ModuleRecord Module(const char* maker, const char* model, double nominalP
     r.powerTempCoeffPct = -0.4;
     r.maxSystemVoltageV = maxSystemVoltageV;
     r.usable = usable;
+    return r;
+}
+
+// The rest of a data sheet, in place of the stand-ins the builders above
+// choose: what a test states, every figure left out zero and every text
+// empty. For the entries whose every figure a test shows or checks:
+//   WithSheet(Inverter(...), {.nominalAcPowerW = 3000, .euroEfficiencyPct = 95.2})
+struct InverterSheet {
+    double nominalAcPowerW = 0;
+    double auxFigure = 0;
+    double euroEfficiencyPct = 0;
+    std::int32_t threePhase = 0;
+};
+
+inline InverterRecord WithSheet(InverterRecord r, const InverterSheet& sheet) {
+    r.nominalAcPowerW = sheet.nominalAcPowerW;
+    r.auxFigure = sheet.auxFigure;
+    r.euroEfficiencyPct = sheet.euroEfficiencyPct;
+    r.threePhase = sheet.threePhase;
+    return r;
+}
+
+struct ModuleSheet {
+    double tolerancePlusPct = 0;
+    double toleranceMinusPct = 0;
+    double powerTempCoeffPct = 0;
+    std::string_view country = {};
+    std::string_view cellMaker = {};
+    double efficiencyPct = 0;
+    std::string_view technology = {};
+    std::int32_t cellCount = 0;
+    std::string_view cellShape = {};
+    double lengthMm = 0;
+    double widthMm = 0;
+    double thicknessMm = 0;
+    std::string_view frame = {};
+    std::string_view connector = {};
+    double weightKg = 0;
+};
+
+inline ModuleRecord WithSheet(ModuleRecord r, const ModuleSheet& sheet) {
+    r.tolerancePlusPct = sheet.tolerancePlusPct;
+    r.toleranceMinusPct = sheet.toleranceMinusPct;
+    r.powerTempCoeffPct = sheet.powerTempCoeffPct;
+    FillText(r.country, sheet.country);
+    FillText(r.cellMaker, sheet.cellMaker);
+    r.efficiencyPct = sheet.efficiencyPct;
+    FillText(r.technology, sheet.technology);
+    r.cellCount = sheet.cellCount;
+    FillText(r.cellShape, sheet.cellShape);
+    r.lengthMm = sheet.lengthMm;
+    r.widthMm = sheet.widthMm;
+    r.thicknessMm = sheet.thicknessMm;
+    FillText(r.frame, sheet.frame);
+    FillText(r.connector, sheet.connector);
+    r.weightKg = sheet.weightKg;
     return r;
 }
 

@@ -8,58 +8,34 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "tests/support/fixture_catalogue.h"
 #include "text/windows1252.h"
 
 namespace tesvana::report_testing {
 
+// The fixture catalogue's default pair, with the rest of their data sheets.
 inline InverterRecord DefaultInverter() {
-    InverterRecord r{};
-    FillText(r.maker, "PowerOne/Quirvel");
-    FillText(r.model, "TRV-3300-OUTD-ES");
-    r.maxDcPowerW = 4000;
-    r.nominalAcPowerW = 3600;
-    r.auxFigure = 3300;
-    r.euroEfficiencyPct = 95;
-    r.mpptMinV = 90;
-    r.mpptMaxV = 580;
-    r.startVoltageV = 200;
-    r.maxDcVoltageV = 600;
-    r.maxDcCurrentA = 12;
-    r.inputCount = 2;
-    r.threePhase = 0;
-    r.usable = 1;
-    return r;
+    return testing::WithSheet(testing::kFixtureInverters[testing::kQuirvelTrv3300],
+                              {.nominalAcPowerW = 3600, .auxFigure = 3300, .euroEfficiencyPct = 95, .threePhase = 0});
 }
 
 inline ModuleRecord DefaultModule() {
-    ModuleRecord r{};
-    FillText(r.maker, "Quirvel");
-    FillText(r.model, "KTV-330-6MA");
-    r.nominalPowerW = 330;
-    r.tolerancePlusPct = 1.5;
-    r.toleranceMinusPct = 0;
-    r.mppVoltageV = 37.78;
-    r.mppCurrentA = 8.74;
-    r.openCircuitVoltageV = 46.1;
-    r.shortCircuitCurrentA = 9.36;
-    r.voltageTempCoeffPct = -0.32;
-    r.currentTempCoeffPct = 0.048;
-    r.powerTempCoeffPct = -0.4;
-    r.maxSystemVoltageV = 1000;
-    FillText(r.country, "España"_w1252);
-    FillText(r.cellMaker, "Quirvel");
-    r.efficiencyPct = 17;
-    FillText(r.technology, "monocristalino");
-    r.cellCount = 72;
-    FillText(r.cellShape, "pseudocuadrada");
-    r.lengthMm = 1956;
-    r.widthMm = 992;
-    r.thicknessMm = 40;
-    FillText(r.frame, "aluminio anodizado");
-    FillText(r.connector, "MC4");
-    r.weightKg = 24;
-    r.usable = 1;
-    return r;
+    return testing::WithSheet(testing::kFixtureModules[testing::kKtv330],
+                              {.tolerancePlusPct = 1.5,
+                               .toleranceMinusPct = 0,
+                               .powerTempCoeffPct = -0.4,
+                               .country = "España"_w1252,
+                               .cellMaker = "Quirvel",
+                               .efficiencyPct = 17,
+                               .technology = "monocristalino",
+                               .cellCount = 72,
+                               .cellShape = "pseudocuadrada",
+                               .lengthMm = 1956,
+                               .widthMm = 992,
+                               .thicknessMm = 40,
+                               .frame = "aluminio anodizado",
+                               .connector = "MC4",
+                               .weightKg = 24});
 }
 
 // Windows-1252, as the report builds them.

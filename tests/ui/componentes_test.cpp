@@ -44,6 +44,7 @@
 #include "catalogue/table_file.h"
 #include "own/DisplayText.h"
 #include "own/OwnStore.h"
+#include "tests/support/fixture_catalogue.h"
 #include "text/windows1252.h"
 #include "ui/Application.h"
 #include "ui/ComponentForm.h"
@@ -229,53 +230,27 @@ QStringList FieldsWithMessages(QWidget* form) {
 // Two entries that pass every check with no warning, each field a
 // different value, so that a field shown or read in another's place shows.
 ModuleRecord GoodModule(const char* model = "LB-300M") {
-    ModuleRecord r{};
-    FillText(r.maker, "Lumbrera");
-    FillText(r.model, model);
-    r.nominalPowerW = 300;
-    r.tolerancePlusPct = 5;
-    r.toleranceMinusPct = 3;
-    r.mppVoltageV = 32.5;
-    r.mppCurrentA = 9.23;
-    r.openCircuitVoltageV = 40.1;
-    r.shortCircuitCurrentA = 9.8;
-    r.voltageTempCoeffPct = -0.29;
-    r.currentTempCoeffPct = 0.048;
-    r.powerTempCoeffPct = -0.37;
-    r.maxSystemVoltageV = 1000;
-    FillText(r.country, "España"_w1252);
-    FillText(r.cellMaker, "Celdas del Sur");
-    r.efficiencyPct = 18.4;
-    FillText(r.technology, "monocristalino");
-    r.cellCount = 60;
-    FillText(r.cellShape, "cuadrada");
-    r.lengthMm = 1650;
-    r.widthMm = 992;
-    r.thicknessMm = 35;
-    FillText(r.frame, "aluminio");
-    FillText(r.connector, "MC4");
-    r.weightKg = 18.5;
-    r.usable = 1;
-    return r;
+    return testing::WithSheet(testing::Module("Lumbrera", model, 300, 32.5, 9.23, 40.1, 9.8, -0.29, 0.048, 1000),
+                              {.tolerancePlusPct = 5,
+                               .toleranceMinusPct = 3,
+                               .powerTempCoeffPct = -0.37,
+                               .country = "España"_w1252,
+                               .cellMaker = "Celdas del Sur",
+                               .efficiencyPct = 18.4,
+                               .technology = "monocristalino",
+                               .cellCount = 60,
+                               .cellShape = "cuadrada",
+                               .lengthMm = 1650,
+                               .widthMm = 992,
+                               .thicknessMm = 35,
+                               .frame = "aluminio",
+                               .connector = "MC4",
+                               .weightKg = 18.5});
 }
 
 InverterRecord GoodInverter(const char* model = "LV-5000") {
-    InverterRecord r{};
-    FillText(r.maker, "Lumbrera");
-    FillText(r.model, model);
-    r.maxDcPowerW = 5500;
-    r.nominalAcPowerW = 5000;
-    r.auxFigure = 0.2;
-    r.euroEfficiencyPct = 96.5;
-    r.mpptMinV = 120;
-    r.mpptMaxV = 500;
-    r.startVoltageV = 100;
-    r.maxDcVoltageV = 550;
-    r.maxDcCurrentA = 22;
-    r.inputCount = 2;
-    r.threePhase = 1;
-    r.usable = 1;
-    return r;
+    return testing::WithSheet(testing::Inverter("Lumbrera", model, 5500, 120, 500, 100, 550, 22, 2),
+                              {.nominalAcPowerW = 5000, .auxFigure = 0.2, .euroEfficiencyPct = 96.5, .threePhase = 1});
 }
 
 // Types a record into a form field by field, as the user does, with the
