@@ -7,6 +7,7 @@
 #include "own/OwnStore.h"
 #include "ui/Application.h"
 #include "ui/FirstFrame.h"
+#include "ui/OwnProblemsQuestion.h"
 #include "ui/Principal.h"
 
 int main(int argc, char** argv) {

@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QLocale>
 #include <QStringList>
-#include <algorithm>
 #include <cstdio>
-#include <span>
 #include <string>
-#include <vector>
 
-#include "catalogue/catalogue.h"
+#include "cli/ExitCodes.h"
+#include "cli/NamedEntry.h"
 #include "cli/Terminal.h"
 #include "installation/check_text.h"
 #include "installation/installation_check.h"
@@ -64,89 +62,6 @@ QStringList ValueOptionNames() {
 std::string FigureText(QString given, char decimalSeparator) {
     if (decimalSeparator != '.') given.replace(u'.', QChar::fromLatin1(decimalSeparator));
     return given.toStdString();
-}
-
-// How far apart two texts are, in letters added, removed or changed.
-qsizetype EditDistance(const QString& a, const QString& b) {
-    std::vector<qsizetype> row(static_cast<std::size_t>(b.size()) + 1);
-    for (std::size_t j = 0; j < row.size(); ++j) row[j] = static_cast<qsizetype>(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        qsizetype diagonal = row[0];
-        row[0] = i;
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const qsizetype above = row[static_cast<std::size_t>(j)];
-            row[static_cast<std::size_t>(j)] =
-                std::min({above + 1, row[static_cast<std::size_t>(j - 1)] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row.back();
-}
-
-// A text for comparing names: letters in one case, no blanks.
-QString Folded(const QString& text) {
-    QString folded = text.toCaseFolded();
-    folded.remove(u' ');
-    return folded;
-}
-
-template <typename Record>
-struct Listed {
-    const Record* record = nullptr;
-    std::optional<std::size_t> own;  // its position among the own entries
-    QString text;                    // its list text
-};
-
-// The entry the user names: its list text whole, or with " (propio)" for an
-// own one, or the same letters in another case when only one entry has
-// them. Else nothing, and `near` holds a few list texts close to it.
-template <typename Record>
-std::optional<Listed<Record>> FindListed(std::span<const Record> records, std::size_t builtIn, const QString& given,
-                                         QStringList& near) {
-    const QString ownMarker = QStringLiteral(" (propio)");
-    std::vector<QString> texts;
-    texts.reserve(records.size());
-    for (const Record& record : records) texts.push_back(FromWindows1252(ListText(record)));
-    const auto listed = [&](std::size_t i) {
-        return Listed<Record>{&records[i], i < builtIn ? std::nullopt : std::optional<std::size_t>(i - builtIn),
-                              texts[i]};
-    };
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i] == given || (i >= builtIn && texts[i] + ownMarker == given)) return listed(i);
-    std::optional<std::size_t> folded;
-    int foldedCount = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i].compare(given, Qt::CaseInsensitive) == 0 ||
-            (i >= builtIn && (texts[i] + ownMarker).compare(given, Qt::CaseInsensitive) == 0)) {
-            folded = i;
-            ++foldedCount;
-        }
-    }
-    if (foldedCount == 1) return listed(*folded);
-
-    // The list texts that hold what was typed, shortest first; failing
-    // those, the ones a few letters away, whole or as the model alone.
-    constexpr qsizetype kShown = 5;
-    const QString key = Folded(given);
-    std::vector<std::pair<qsizetype, std::size_t>> ranked;
-    if (!key.isEmpty()) {
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            if (Folded(texts[i]).contains(key)) ranked.emplace_back(texts[i].size(), i);
-    }
-    if (ranked.empty() && !key.isEmpty()) {
-        const qsizetype allowed = std::max<qsizetype>(2, key.size() / 4);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const QString model = Folded(FromWindows1252(FieldText(records[i].model)));
-            const qsizetype distance = std::min(EditDistance(key, Folded(texts[i])), EditDistance(key, model));
-            if (distance <= allowed) ranked.emplace_back(distance, i);
-        }
-    }
-    std::stable_sort(ranked.begin(), ranked.end());
-    for (const auto& [rank, i] : ranked) {
-        if (near.size() == kShown) break;
-        near << Quoted(i < builtIn ? texts[i] : texts[i] + ownMarker);
-    }
-    return std::nullopt;
 }
 
 QString JoinedAsList(const QStringList& items) {
@@ -244,12 +159,12 @@ int RunInstallationCheck(const QCommandLineParser& parser) {
 
     OwnStore store;
     store.Load();
-    const CatalogueView lists = store.View();
+    const CombinedLists lists = ListsOf(store.View(), &store);
     QStringList near;
-    const auto inverter = FindListed(lists.inverters, kInverterCount, parser.value(kInverter), near);
+    const auto inverter = FindListed(lists.inverters, parser.value(kInverter), near);
     if (!inverter)
         return NotListed(QStringLiteral("inversor"), kInverter, parser.value(kInverter), near, store, OwnKind::Inverters);
-    const auto module = FindListed(lists.modules, kModuleCount, parser.value(kModule), near);
+    const auto module = FindListed(lists.modules, parser.value(kModule), near);
     if (!module) return NotListed(QStringLiteral("módulo"), kModule, parser.value(kModule), near, store, OwnKind::Modules);
 
     const char separator = DecimalSeparatorFor(QLocale());

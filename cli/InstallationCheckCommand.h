@@ -20,12 +20,6 @@
 
 namespace tesvana {
 
-// The exit codes of --comprobar: no check incorrecto; one incorrecto; bad
-// options or a figure that does not read (the checks it touches are then
-// printed without a verdict).
-inline constexpr int kExitCheckPassed = 0;
-inline constexpr int kExitCheckWrong = 1;
-
 // --comprobar itself and the options that go with it.
 QCommandLineOption CheckingOption();
 QList<QCommandLineOption> InstallationOptions();
@@ -38,7 +32,7 @@ std::optional<QString> InstallationOptionGiven(const QCommandLineParser& parser)
 // defaults as the user types them.
 QString InstallationUsage(char decimalSeparator);
 
-// Runs the check the parsed options ask for; the exit code.
+// Runs the check the parsed options ask for; the exit code (ExitCodes.h).
 int RunInstallationCheck(const QCommandLineParser& parser);
 
 }  // namespace tesvana

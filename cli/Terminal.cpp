@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <cstdio>
 
+#include "cli/ExitCodes.h"
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif

@@ -6,9 +6,6 @@
 
 namespace tesvana {
 
-// The exit code of an option that is not valid.
-inline constexpr int kExitUsage = 2;
-
 // Where the program is a windowed one (Windows), its options still answer in
 // the console it was started from, in UTF-8; elsewhere nothing to do. Once,
 // before the first line.
@@ -20,7 +17,7 @@ void Err(const QString& line);
 // «text»
 QString Quoted(const QString& text);
 
-// "tesvana: <why>" and where to look for the options; kExitUsage.
+// "tesvana: <why>" and where to look for the options; kExitUsage (ExitCodes.h).
 int UsageError(const QString& why);
 
 }  // namespace tesvana

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstring>
@@ -10,7 +9,6 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "catalogue/entry_checks.h"
 #include "catalogue/fields.h"
 #include "own/DamagedCopy.h"
 #include "own/DisplayText.h"
@@ -75,19 +73,6 @@ std::string WriteTable(std::span<const Record> records, std::span<const ExtrasOf
     }
 }
 
-// Figures in the messages in the separator the user types.
-std::vector<FieldFinding> Check(const InverterRecord& record, const InverterExtras& extras) {
-    std::vector<FieldFinding> findings = CheckInverter(record, DecimalSeparatorFor(QLocale()));
-    for (FieldFinding& finding : CheckEntryExtras(record, extras, DecimalSeparatorFor(QLocale())))
-        findings.push_back(std::move(finding));
-    return findings;
-}
-std::vector<FieldFinding> Check(const ModuleRecord& record, const ModuleExtras& extras) {
-    std::vector<FieldFinding> findings = CheckModule(record, DecimalSeparatorFor(QLocale()));
-    for (FieldFinding& finding : CheckEntryExtras(record, extras, DecimalSeparatorFor(QLocale())))
-        findings.push_back(std::move(finding));
-    return findings;
-}
 std::span<const InverterRecord> BuiltIn(const InverterRecord*) { return BuiltInCatalogue().inverters; }
 std::span<const ModuleRecord> BuiltIn(const ModuleRecord*) { return BuiltInCatalogue().modules; }
 
@@ -366,26 +351,13 @@ private:
     Texts own_;
 };
 
-// Why an entry cannot be saved: an error of CheckX or CheckExtras, or an
-// empty string.
-template <typename Record>
-QString ImpossibleEntry(const Record& record, const ExtrasOf<Record>& extras) {
-    for (const FieldFinding& finding : Check(record, extras)) {
-        if (finding.kind != FieldFinding::Kind::Error) continue;
-        return Quoted(ListText(record)) + QStringLiteral(": ") +
-               (finding.field.empty() ? QString() : FieldInText(finding.field) + QStringLiteral(": ")) +
-               QString::fromStdString(finding.message);
-    }
-    return QString();
-}
-
 // Why an entry cannot be saved among `own` (skipping `replaced`): a CheckX
 // error, or a list text that folds like a built-in entry's or another own
 // entry's.
 template <typename Record>
 bool Acceptable(const Record& record, const ExtrasOf<Record>& extras, const std::vector<Record>& own,
                 std::ptrdiff_t replaced, QString& refusal) {
-    refusal = ImpossibleEntry(record, extras);
+    refusal = Reviewed<Record>(record, extras).Refusal();
     if (!refusal.isEmpty()) return false;
     std::string existing;
     refusal = TakenTexts<Record>(own, replaced).Clash(ListText(record), &existing);
@@ -425,18 +397,18 @@ bool OwnStore::AddOne(OwnKind kind, Rows<Record, Extras> own, const Record& give
 }
 
 template <typename Record, typename Extras>
-bool OwnStore::AddMany(OwnKind kind, Rows<Record, Extras> own, std::span<const Record> records,
-                       std::span<const Extras> extras, std::vector<AddOutcome>* outcomes, QString* error) {
+bool OwnStore::AddMany(OwnKind kind, Rows<Record, Extras> own, std::span<const Reviewed<Record>> entries,
+                       std::vector<AddOutcome>* outcomes, QString* error) {
     std::vector<AddOutcome> results;
     const bool done = Change(kind, own, [&](std::vector<Record>& rows, std::vector<Extras>& rowExtras, QString&) {
-        results.assign(records.size(), AddOutcome{});
+        results.assign(entries.size(), AddOutcome{});
         TakenTexts<Record> taken(rows);
         const std::size_t before = rows.size();
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const Record record = Usable(records[i]);
-            const Extras given = i < extras.size() ? extras[i] : Extras{};
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Record record = Usable(entries[i].Entry());
+            const Extras& given = entries[i].Extras();
             AddOutcome& outcome = results[i];
-            outcome.text = ImpossibleEntry(record, given);
+            outcome.text = entries[i].Refusal();
             if (!outcome.text.isEmpty()) continue;
             const std::string listText = ListText(record);
             outcome.text = taken.Clash(listText, &outcome.existing);
@@ -492,6 +464,16 @@ bool OwnStore::RemoveOne(OwnKind kind, Rows<Record, Extras> own, const std::stri
 namespace {
 constexpr const InverterRecord* kInverter = nullptr;
 constexpr const ModuleRecord* kModule = nullptr;
+
+// Each record reviewed with its extras; records past the extras' end have none.
+template <typename Record>
+std::vector<Reviewed<Record>> ReviewAll(std::span<const Record> records, std::span<const ExtrasOf<Record>> extras) {
+    std::vector<Reviewed<Record>> entries;
+    entries.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        entries.emplace_back(records[i], i < extras.size() ? extras[i] : ExtrasOf<Record>{});
+    return entries;
+}
 }  // namespace
 
 bool OwnStore::Add(const InverterRecord& record, QString* error) { return Add(record, InverterExtras{}, error); }
@@ -510,11 +492,19 @@ bool OwnStore::AddAll(std::span<const ModuleRecord> records, std::vector<AddOutc
 }
 bool OwnStore::AddAll(std::span<const InverterRecord> records, std::span<const InverterExtras> extras,
                       std::vector<AddOutcome>* outcomes, QString* error) {
-    return AddMany(OwnKind::Inverters, OwnRows(kInverter), records, extras, outcomes, error);
+    return AddAll(std::span<const Reviewed<InverterRecord>>(ReviewAll(records, extras)), outcomes, error);
 }
 bool OwnStore::AddAll(std::span<const ModuleRecord> records, std::span<const ModuleExtras> extras,
                       std::vector<AddOutcome>* outcomes, QString* error) {
-    return AddMany(OwnKind::Modules, OwnRows(kModule), records, extras, outcomes, error);
+    return AddAll(std::span<const Reviewed<ModuleRecord>>(ReviewAll(records, extras)), outcomes, error);
+}
+bool OwnStore::AddAll(std::span<const Reviewed<InverterRecord>> entries, std::vector<AddOutcome>* outcomes,
+                      QString* error) {
+    return AddMany(OwnKind::Inverters, OwnRows(kInverter), entries, outcomes, error);
+}
+bool OwnStore::AddAll(std::span<const Reviewed<ModuleRecord>> entries, std::vector<AddOutcome>* outcomes,
+                      QString* error) {
+    return AddMany(OwnKind::Modules, OwnRows(kModule), entries, outcomes, error);
 }
 bool OwnStore::Replace(const std::string& listText, const InverterRecord& record, QString* error) {
     return ReplaceOne<InverterRecord, InverterExtras>(OwnKind::Inverters, OwnRows(kInverter), listText, record, nullptr,

@@ -25,6 +25,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/table_file.h"
 #include "installation/extras.h"
+#include "own/EntryReview.h"
 
 namespace tesvana {
 
@@ -108,13 +109,15 @@ public:
     // itself cannot be made (lock, folder, disk, a faulty file); then
     // nothing was added and `outcomes` is empty.
     // `extras` go with the records of the same place; records past its end
-    // have none.
+    // have none. Entries already reviewed are not checked again.
     bool AddAll(std::span<const InverterRecord> records, std::vector<AddOutcome>* outcomes, QString* error);
     bool AddAll(std::span<const ModuleRecord> records, std::vector<AddOutcome>* outcomes, QString* error);
     bool AddAll(std::span<const InverterRecord> records, std::span<const InverterExtras> extras,
                 std::vector<AddOutcome>* outcomes, QString* error);
     bool AddAll(std::span<const ModuleRecord> records, std::span<const ModuleExtras> extras,
                 std::vector<AddOutcome>* outcomes, QString* error);
+    bool AddAll(std::span<const Reviewed<InverterRecord>> entries, std::vector<AddOutcome>* outcomes, QString* error);
+    bool AddAll(std::span<const Reviewed<ModuleRecord>> entries, std::vector<AddOutcome>* outcomes, QString* error);
     // Without extras the entry keeps the ones it had.
     bool Replace(const std::string& listText, const InverterRecord& record, QString* error);
     bool Replace(const std::string& listText, const ModuleRecord& record, QString* error);
@@ -144,8 +147,8 @@ private:
     template <typename Record, typename Extras>
     bool AddOne(OwnKind kind, Rows<Record, Extras> own, const Record& record, const Extras& extras, QString* error);
     template <typename Record, typename Extras>
-    bool AddMany(OwnKind kind, Rows<Record, Extras> own, std::span<const Record> records,
-                 std::span<const Extras> extras, std::vector<AddOutcome>* outcomes, QString* error);
+    bool AddMany(OwnKind kind, Rows<Record, Extras> own, std::span<const Reviewed<Record>> entries,
+                 std::vector<AddOutcome>* outcomes, QString* error);
     template <typename Record, typename Extras>
     bool ReplaceOne(OwnKind kind, Rows<Record, Extras> own, const std::string& listText, const Record& record,
                     const Extras* extras, QString* error);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <set>
 #include <span>
 
@@ -244,36 +244,24 @@ std::string Duplicate(OwnStore& store, const std::string& selected, QWidget* par
     return form.exec() == QDialog::Accepted ? form.SavedListText() : std::string();
 }
 
-template <typename Record>
-std::vector<FieldFinding> FindingsOf(const Record& record) {
-    if constexpr (std::is_same_v<Record, InverterRecord>) {
-        return CheckInverter(record, DecimalSeparatorFor(QLocale()));
-    } else {
-        return CheckModule(record, DecimalSeparatorFor(QLocale()));
-    }
-}
-
 // Whether a PVsyst file's entry can be saved as it is: complete, possible
 // and named like no other entry. Any other opens the form.
 template <typename Record>
-bool SavedAsItIs(OwnStore& store, const Record& record, const FileImport& file) {
+bool SavedAsItIs(const OwnStore& store, const Reviewed<Record>& entry, const FileImport& file) {
     if (!file.missing.empty() || !file.tooLong.empty()) return false;
-    const std::vector<FieldFinding> findings = FindingsOf(record);
-    const bool impossible = std::any_of(findings.begin(), findings.end(),
-                                        [](const FieldFinding& f) { return f.kind == FieldFinding::Kind::Error; });
-    return !impossible && !NameTaken(AllRecords<Record>(store.View()), ListText(record));
+    return !AnyError(entry.Review().ofRecord) && !NameTaken(AllRecords<Record>(store.View()), ListText(entry.Entry()));
 }
 
 // A PVsyst file's entry through the form, which shows what it lacks; the
 // summary's line of the file, and the list text saved (empty if none).
 template <typename Record>
-QString ImportThroughForm(OwnStore& store, const Record& record, const FileImport& file, QWidget* parent,
+QString ImportThroughForm(OwnStore& store, const Reviewed<Record>& entry, const FileImport& file, QWidget* parent,
                           std::string* saved) {
     const QString name = QFileInfo(file.path).fileName();
     TFComponentForm form(store, KindOf<Record>(), parent);
     form.setWindowTitle(QStringLiteral("%1: %2").arg(form.windowTitle(), name));
-    form.SetRecord(record);
-    form.SetExtras(PvsystEntry(file, record).extras);
+    form.SetRecord(entry.Entry());
+    form.SetExtras(entry.Extras());
     form.SetImportNotes(file.missing, file.tooLong);
     if (form.exec() != QDialog::Accepted) return QStringLiteral("%1: cancelado, no se ha importado.").arg(name);
     *saved = form.SavedListText();
@@ -291,16 +279,47 @@ struct FileOutcome {
     std::pair<OwnKind, std::string> last{OwnKind::Modules, {}};
 };
 
-// Adds what the store made of each entry to its file's outcome.
+// The windows' part of an import: a PVsyst file's entry that is not ready
+// to be saved as it is goes through the form, at once.
+class FormWhereNeeded : public ImportChoices {
+public:
+    FormWhereNeeded(OwnStore& store, QWidget* parent) : store_(store), parent_(parent) {}
+    bool SavedElsewhere(std::size_t file, const FileImport& read, const Reviewed<InverterRecord>& entry) override {
+        return ThroughForm(file, read, entry);
+    }
+    bool SavedElsewhere(std::size_t file, const FileImport& read, const Reviewed<ModuleRecord>& entry) override {
+        return ThroughForm(file, read, entry);
+    }
+    // What the form made of the entry of each file that went through it.
+    std::map<std::size_t, FileOutcome> formed;
+
+private:
+    template <typename Record>
+    bool ThroughForm(std::size_t file, const FileImport& read, const Reviewed<Record>& entry) {
+        if (SavedAsItIs(store_, entry, read)) return false;
+        std::string saved;
+        FileOutcome& outcome = formed[file];
+        outcome.line = ImportThroughForm(store_, entry, read, parent_, &saved);
+        ++(saved.empty() ? outcome.rejected : outcome.imported);
+        if (!saved.empty()) outcome.last = {read.kind, saved};
+        return true;
+    }
+
+    OwnStore& store_;
+    QWidget* parent_;
+};
+
+// Adds what the import made of each entry to its file's outcome.
 template <typename Record>
-void Count(const std::vector<Incoming<Record>>& entries, const ImportReport& report,
-           const std::vector<AddOutcome>& outcomes, std::vector<FileOutcome>& files,
-           const std::vector<std::size_t>& fileOf) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        FileOutcome& file = files[fileOf[i]];
-        const bool added = i < outcomes.size() && outcomes[i].result == AddOutcome::Result::Added;
-        const QString why = i < outcomes.size() ? outcomes[i].text : report.failure;
-        const std::string listText = ListText(entries[i].record);
+void Count(const std::vector<ImportedEntry<Record>>& entries, const ImportResult& report,
+           std::vector<FileOutcome>& files) {
+    for (const ImportedEntry<Record>& entry : entries) {
+        FileOutcome& file = files[entry.file];
+        const bool added = entry.outcome && entry.outcome->result == AddOutcome::Result::Added;
+        const QString why = entry.outcome                           ? entry.outcome->text
+                            : entry.entry.Review().Impossible() ? entry.entry.Refusal()
+                                                                : report.failure;
+        const std::string listText = ListText(entry.entry.Entry());
         if (added) {
             ++file.imported;
             file.last = {KindOf<Record>(), listText};
@@ -308,11 +327,11 @@ void Count(const std::vector<Incoming<Record>>& entries, const ImportReport& rep
             ++file.rejected;
         }
         if (file.table) {
-            if (!added) file.reasons << QStringLiteral("línea %1: %2").arg(entries[i].line).arg(why);
+            if (!added) file.reasons << QStringLiteral("línea %1: %2").arg(entry.line).arg(why);
         } else if (added) {
             file.line = QStringLiteral("%1: importado «%2».").arg(file.name, FromWindows1252(listText));
             QStringList unusual;
-            for (const FieldFinding& finding : FindingsOf(entries[i].record)) unusual << CoreMessage(finding.message);
+            for (const FieldFinding& finding : entry.entry.Review().ofRecord) unusual << CoreMessage(finding.message);
             if (!unusual.isEmpty()) file.line += QStringLiteral(" Valores poco habituales: %1").arg(unusual.join(u' '));
         } else {
             file.line = QStringLiteral("%1: %2").arg(file.name, why);
@@ -645,15 +664,16 @@ std::pair<OwnKind, std::string> ImportOwnComponents(OwnStore& store, const QStri
     std::pair<OwnKind, std::string> last{OwnKind::Modules, {}};
     if (paths.isEmpty()) return last;
     // Every file read first; the entries that need the user go through the
-    // form now, the others are saved together at the end.
+    // form as they come, the others are saved together at the end.
+    FormWhereNeeded choices(store, parent);
+    const ImportResult report = ImportFiles(store, paths, choices);
     std::vector<FileOutcome> files;
-    std::vector<Incoming<InverterRecord>> inverters;
-    std::vector<Incoming<ModuleRecord>> modules;
-    std::vector<std::size_t> inverterFile, moduleFile;  // each entry's file
-    for (const QString& path : paths) {
-        const FileImport read = ReadComponentFile(path, CatalogueView{});
+    files.reserve(report.files.size());
+    for (std::size_t i = 0; i < report.files.size(); ++i) {
+        const FileImport& read = report.files[i].read;
         FileOutcome& file = files.emplace_back();
-        file.name = QFileInfo(path).fileName();
+        if (const auto formed = choices.formed.find(i); formed != choices.formed.end()) file = formed->second;
+        file.name = QFileInfo(read.path).fileName();
         file.table = read.type == FileType::Table;
         if (!read.error.isEmpty()) {
             ++file.rejected;
@@ -663,25 +683,9 @@ std::pair<OwnKind, std::string> ImportOwnComponents(OwnStore& store, const QStri
         // The rows the reader left out.
         for (const RowProblem& problem : read.problems) file.reasons << OwnProblemText(problem) + u'.';
         file.rejected += static_cast<int>(read.problems.size());
-        if (file.table) {
-            TakeTableRows(read, inverters, modules);
-        } else if (read.kind == OwnKind::Inverters && SavedAsItIs(store, read.inverters.front(), read)) {
-            inverters.push_back(PvsystEntry(read, read.inverters.front()));
-        } else if (read.kind == OwnKind::Modules && SavedAsItIs(store, read.modules.front(), read)) {
-            modules.push_back(PvsystEntry(read, read.modules.front()));
-        } else {
-            std::string saved;
-            file.line = read.kind == OwnKind::Inverters ? ImportThroughForm(store, read.inverters.front(), read, parent, &saved)
-                                                        : ImportThroughForm(store, read.modules.front(), read, parent, &saved);
-            ++(saved.empty() ? file.rejected : file.imported);
-            if (!saved.empty()) file.last = {read.kind, saved};
-        }
-        inverterFile.resize(inverters.size(), files.size() - 1);
-        moduleFile.resize(modules.size(), files.size() - 1);
     }
-    const ImportReport report = ImportEntries(store, inverters, modules);
-    Count(inverters, report, report.inverters, files, inverterFile);
-    Count(modules, report, report.modules, files, moduleFile);
+    Count(report.inverters, report, files);
+    Count(report.modules, report, files);
 
     int imported = 0, rejected = 0;
     QStringList lines;

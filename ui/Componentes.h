@@ -6,8 +6,7 @@
 // shows the store and follows its changes; every change goes through the
 // store.
 //
-// The main window and the command line reach it through the three
-// functions at the end.
+// The main window reaches it through the three functions at the end.
 #pragma once
 
 #include <QDialog>
@@ -90,9 +89,10 @@ void ShowOwnComponents(OwnStore& store, OwnKind kind, QWidget* parent);
 // of the saved entry, or empty if cancelled.
 std::string AddOwnComponent(OwnStore& store, OwnKind kind, QWidget* parent);
 
-// Imports the files with the windows' dialogs (a form for each file that
-// needs fields filled, one summary at the end); the kind and list text of
-// the last entry imported, or an empty text if none.
+// Imports the files through the one import (own/ImportWorkflow.h) with the
+// windows' dialogs (a form for each PVsyst file not ready to be saved as it
+// is, one summary at the end); the kind and list text of the last entry
+// imported, or an empty text if none.
 std::pair<OwnKind, std::string> ImportOwnComponents(OwnStore& store, const QStringList& paths, QWidget* parent);
 
 }  // namespace tesvana

@@ -20,12 +20,10 @@
 #include "text/figure_text.h"
 #include "numeric/temperature_text.h"
 #include "own/DisplayText.h"
-#include "own/OwnStore.h"
 #include "ui/Application.h"
 #include "ui/FileDialogs.h"
 #include "ui/Look.h"
 #include "ui/PdfFile.h"
-#include "ui/Principal.h"
 #include "ui/PrintModule.h"
 #include "ui/ScreenReader.h"
 #include "ui_InstallationCheck.h"
@@ -75,48 +73,7 @@ std::vector<QString> Wrapped(const QString& line, std::size_t length) {
     return lines;
 }
 
-template <typename Extras>
-std::optional<Extras> OwnExtrasAt(const std::vector<Extras>& extras, std::size_t ownIndex) {
-    if (ownIndex >= extras.size()) return std::nullopt;
-    return extras[ownIndex];
-}
-
 }  // namespace
-
-namespace tesvana {
-
-MainWindowChoice ChoiceAt(const CatalogueView& catalogue, const OwnStore* store, int inverterIndex, int moduleIndex,
-                          const SizingResult& result, const QString& tMinText, const QString& tMaxText) {
-    MainWindowChoice choice;
-    choice.result = result;
-    choice.tMinText = tMinText;
-    choice.tMaxText = tMaxText;
-    const std::size_t ownInverters = store ? store->Inverters().size() : 0;
-    const std::size_t ownModules = store ? store->Modules().size() : 0;
-    if (inverterIndex >= 0 && static_cast<std::size_t>(inverterIndex) < catalogue.inverters.size()) {
-        const auto index = static_cast<std::size_t>(inverterIndex);
-        const std::size_t builtIn = catalogue.inverters.size() - ownInverters;
-        choice.inverter = catalogue.inverters[index];
-        choice.inverterText = FromWindows1252(ListText(*choice.inverter));
-        if (index >= builtIn) {
-            choice.inverterText = OwnListText(ListText(*choice.inverter));
-            choice.inverterExtras = OwnExtrasAt(store->OwnInverterExtras(), index - builtIn);
-        }
-    }
-    if (moduleIndex >= 0 && static_cast<std::size_t>(moduleIndex) < catalogue.modules.size()) {
-        const auto index = static_cast<std::size_t>(moduleIndex);
-        const std::size_t builtIn = catalogue.modules.size() - ownModules;
-        choice.module = catalogue.modules[index];
-        choice.moduleText = FromWindows1252(ListText(*choice.module));
-        if (index >= builtIn) {
-            choice.moduleText = OwnListText(ListText(*choice.module));
-            choice.moduleExtras = OwnExtrasAt(store->OwnModuleExtras(), index - builtIn);
-        }
-    }
-    return choice;
-}
-
-}  // namespace tesvana
 
 TFInstallationCheck::TFInstallationCheck(char decimalSeparator, QWidget* parent, std::string printModule)
     : QDialog(parent),

@@ -30,6 +30,7 @@
 #include "catalogue/catalogue.h"
 #include "installation/installation_check.h"
 #include "sizing/sizing.h"
+#include "ui/MainWindowChoice.h"
 
 class QCheckBox;
 class QTimer;
@@ -43,26 +44,6 @@ class TFInstallationCheck;
 namespace tesvana {
 
 class Announcement;
-class OwnStore;
-
-// What the main window has chosen, as the check needs it: both entries
-// (copied: the store may replace the tables they stand in), their list
-// texts, their extra data when they are own entries, the latest result and
-// the two temperature texts.
-struct MainWindowChoice {
-    std::optional<InverterRecord> inverter;  // empty: none chosen
-    std::optional<ModuleRecord> module;
-    QString inverterText, moduleText;
-    std::optional<InverterExtras> inverterExtras;  // an own entry's, as stored
-    std::optional<ModuleExtras> moduleExtras;
-    SizingResult result;
-    QString tMinText, tMaxText;
-};
-
-// The choice at two table positions of `catalogue` (-1: none), whose own
-// entries, after the built-in ones, are those of `store` (null: none).
-MainWindowChoice ChoiceAt(const CatalogueView& catalogue, const OwnStore* store, int inverterIndex, int moduleIndex,
-                          const SizingResult& result, const QString& tMinText, const QString& tMaxText);
 
 }  // namespace tesvana
 

@@ -3,17 +3,14 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
@@ -23,7 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <span>
+#include <string_view>
 
 #include "app/Version.h"
 #include "own/DisplayText.h"
@@ -92,37 +89,18 @@ QStringList ComponentFiles(const QMimeData* data) {
     return paths;
 }
 
+// Fills a list in one call: the texts in catalogue order (see
+// CombinedList), then the first entry whose whole text is the default,
+// letters compared without regard to case (none selected if there is
+// none), then the entry at `kept`, if any. None of it is a change of the
+// user's.
 template <typename Record>
-QStringList ListTexts(std::span<const Record> records) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(records.size()));
-    for (const Record& record : records) texts.append(FromWindows1252(ListText(record)));
-    return texts;
-}
-
-// The list's texts: the built-in entries as they are, the own ones marked.
-template <typename Record>
-QStringList ListTexts(std::span<const Record> records, std::size_t builtIn) {
-    QStringList texts = ListTexts(records.first(builtIn));
-    texts.reserve(static_cast<qsizetype>(records.size()));
-    for (const Record& record : records.subspan(builtIn)) texts.append(OwnListText(ListText(record)));
-    return texts;
-}
-
-// The list text of the entry at a table position, if there is one.
-template <typename Record>
-std::optional<std::string> EntryText(std::span<const Record> records, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= records.size()) return std::nullopt;
-    return ListText(records[static_cast<std::size_t>(index)]);
-}
-
-template <typename Record>
-int FindEntry(std::span<const Record> records, const std::optional<std::string>& text) {
-    if (!text) return -1;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (ListText(records[i]) == *text) return static_cast<int>(i);
-    }
-    return -1;
+void FillList(QComboBox& list, const CombinedList<Record>& entries, std::string_view defaultText, int kept = -1) {
+    const QSignalBlocker programmatic(&list);
+    list.addItems(entries.Texts());
+    if (entries.HasOwn()) list.insertSeparator(static_cast<int>(entries.builtIn));
+    list.setCurrentIndex(list.findText(FromWindows1252(defaultText), Qt::MatchFixedString));
+    if (kept >= 0) list.setCurrentIndex(entries.RowOf(kept));
 }
 
 }  // namespace
@@ -159,8 +137,7 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
       ui(std::make_unique<Ui::TFPrincipal>()),
       store_(store),
       catalogue_(catalogue),
-      builtInInverters_(static_cast<int>(catalogue.inverters.size() - (store ? store->Inverters().size() : 0))),
-      builtInModules_(static_cast<int>(catalogue.modules.size() - (store ? store->Modules().size() : 0))),
+      lists_(ListsOf(catalogue, store)),
       calculation_(std::move(calculation)),
       decimalSeparator_(DecimalSeparatorFor(QLocale())) {
     // The window from its layout: a fixed single border, minimise and close
@@ -232,9 +209,8 @@ TFPrincipal::TFPrincipal(OwnStore* store, const CatalogueView& catalogue, Calcul
     // The version text.
     versionPanel->setText(QString::fromLatin1(kVersionText));
     // Both lists, each filled in one call, with their defaults selected.
-    FillList(ui->CBInversor, ListTexts(catalogue_.inverters, builtInInverters_), builtInInverters_,
-             kDefaultInverterText);
-    FillList(ui->CBModulo, ListTexts(catalogue_.modules, builtInModules_), builtInModules_, kDefaultModuleText);
+    FillList(*ui->CBInversor, lists_.inverters, kDefaultInverterText);
+    FillList(*ui->CBModulo, lists_.modules, kDefaultModuleText);
     // The temperatures: each is a change, so the first run sees Emax empty.
     // An error in the handler they call ends the start-up there.
     for (const auto& [box, text] : {std::pair{ui->Emin, "-10"}, std::pair{ui->Emax, "70"}}) {
@@ -256,22 +232,9 @@ TFPrincipal::~TFPrincipal() {
     if (FPrincipal == this) FPrincipal = nullptr;
 }
 
-// The list texts in catalogue order, so a list position is a catalogue
-// position (after the separator that follows the built-in entries, when own
-// ones follow, one more); then the first entry whose whole text is the
-// default, letters compared without regard to case (none selected if there
-// is none). Neither step is a change of the user's.
-void TFPrincipal::FillList(QComboBox* list, const QStringList& texts, int builtIn, std::string_view defaultText) {
-    const QSignalBlocker programmatic(list);
-    list->addItems(texts);
-    if (builtIn < texts.size()) list->insertSeparator(builtIn);
-    list->setCurrentIndex(list->findText(FromWindows1252(defaultText), Qt::MatchFixedString));
-}
-
 int TFPrincipal::TableIndex(const QComboBox* list) const {
-    const int index = list->currentIndex();
-    const int builtIn = list == ui->CBInversor ? builtInInverters_ : builtInModules_;
-    return index < builtIn ? index : index - 1;
+    return list == ui->CBInversor ? lists_.inverters.PositionAt(list->currentIndex())
+                                  : lists_.modules.PositionAt(list->currentIndex());
 }
 
 void TFPrincipal::OwnEntriesChanged() {
@@ -280,24 +243,16 @@ void TFPrincipal::OwnEntriesChanged() {
     const std::optional<std::string> inverter = selectedInverter_;
     const std::optional<std::string> module = selectedModule_;
     catalogue_ = store_->View();
-    builtInInverters_ = static_cast<int>(catalogue_.inverters.size() - store_->Inverters().size());
-    builtInModules_ = static_cast<int>(catalogue_.modules.size() - store_->Modules().size());
-    struct List {
-        QComboBox* list;
-        QStringList texts;
-        int builtIn;
-        int kept;
-        std::string_view defaultText;
-    };
-    for (const List& list :
-         {List{ui->CBInversor, ListTexts(catalogue_.inverters, builtInInverters_), builtInInverters_,
-               FindEntry(catalogue_.inverters, inverter), kDefaultInverterText},
-          List{ui->CBModulo, ListTexts(catalogue_.modules, builtInModules_), builtInModules_,
-               FindEntry(catalogue_.modules, module), kDefaultModuleText}}) {
-        const QSignalBlocker programmatic(list.list);
-        list.list->clear();
-        FillList(list.list, list.texts, list.builtIn, list.defaultText);
-        if (list.kept >= 0) list.list->setCurrentIndex(list.kept < list.builtIn ? list.kept : list.kept + 1);
+    lists_ = ListsOf(catalogue_, store_);
+    {
+        const QSignalBlocker programmatic(ui->CBInversor);
+        ui->CBInversor->clear();
+        FillList(*ui->CBInversor, lists_.inverters, kDefaultInverterText, inverter ? lists_.inverters.Find(*inverter) : -1);
+    }
+    {
+        const QSignalBlocker programmatic(ui->CBModulo);
+        ui->CBModulo->clear();
+        FillList(*ui->CBModulo, lists_.modules, kDefaultModuleText, module ? lists_.modules.Find(*module) : -1);
     }
     Guarded([this] { Recalculate(); });
 }
@@ -406,11 +361,14 @@ void TFPrincipal::ImportFiles(const QStringList& paths) {
 
 void TFPrincipal::SelectEntry(OwnKind kind, const std::string& listText) {
     if (listText.empty()) return;
-    QComboBox* list = kind == OwnKind::Inverters ? ui->CBInversor : ui->CBModulo;
-    const int builtIn = kind == OwnKind::Inverters ? builtInInverters_ : builtInModules_;
-    const int index = kind == OwnKind::Inverters ? FindEntry(catalogue_.inverters, listText)
-                                                 : FindEntry(catalogue_.modules, listText);
-    if (index >= 0) list->setCurrentIndex(index < builtIn ? index : index + 1);
+    const bool inverters = kind == OwnKind::Inverters;
+    const int index = inverters ? lists_.inverters.Find(listText) : lists_.modules.Find(listText);
+    if (index < 0) return;
+    if (inverters) {
+        ui->CBInversor->setCurrentIndex(lists_.inverters.RowOf(index));
+    } else {
+        ui->CBModulo->setCurrentIndex(lists_.modules.RowOf(index));
+    }
 }
 
 void TFPrincipal::dragEnterEvent(QDragEnterEvent* event) {
@@ -576,56 +534,3 @@ void TFPrincipal::SpeedButton1Click() {
 void TFPrincipal::SpeedButton2Click() {
     Guarded([] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kMakerAddress))); });  // outcome ignored
 }
-
-namespace tesvana {
-
-QString OwnListText(const std::string& listText) {
-    return FromWindows1252(listText) + QStringLiteral(" (propio)");
-}
-
-void AskAboutOwnProblems(OwnStore& store, QWidget* parent) {
-    // A few faults are enough to find the file's trouble; the rest are counted.
-    constexpr std::size_t kShown = 5;
-    QStringList lines;
-    std::size_t total = 0;
-    std::vector<OwnKind> faulty;
-    for (const OwnKind kind : {OwnKind::Inverters, OwnKind::Modules}) {
-        const std::vector<RowProblem>& problems = store.Problems(kind);
-        if (problems.empty()) continue;
-        faulty.push_back(kind);
-        const QString file = QDir::toNativeSeparators(store.FilePath(kind));
-        for (const RowProblem& problem : problems) {
-            if (total++ < kShown) lines << u'«' + file + QStringLiteral("», ") + OwnProblemText(problem);
-        }
-    }
-    if (faulty.empty()) return;
-    if (total > kShown) lines << QStringLiteral("y %1 más.").arg(total - kShown);
-    // A file that cannot be read whole is never written: there is nothing to drop, only to mend.
-    std::erase_if(faulty, [&store](OwnKind kind) { return store.NeverWritten(kind); });
-    if (faulty.empty()) {
-        QMessageBox::warning(parent, QString::fromUtf16(kApplicationTitle),
-                             QStringLiteral("Algunos componentes propios no se han podido leer:\n\n") +
-                                 lines.join(u'\n') +
-                                 QStringLiteral("\n\nEl programa no cambiará ese archivo: corrija lo que se indica "
-                                                "(o quítelo de la carpeta) y vuelva a abrir el programa."));
-        return;
-    }
-
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf16(kApplicationTitle),
-                    QStringLiteral("Algunos componentes propios no se han podido leer:\n\n") + lines.join(u'\n') +
-                        QStringLiteral("\n\nEsas líneas no se usan. Si las deja como están, el archivo no se "
-                                       "cambiará hasta que las corrija o las descarte en «Componentes propios» "
-                                       "(Ctrl+Mayús+C). Si las descarta, se quitarán del archivo al guardar el "
-                                       "próximo cambio, y antes se guardará aparte una copia del archivo tal como "
-                                       "está, con «dañado» y la fecha en el nombre."),
-                    QMessageBox::NoButton, parent);
-    QPushButton* keep = box.addButton(QStringLiteral("&Dejarlas como están"), QMessageBox::RejectRole);
-    QPushButton* drop = box.addButton(QStringLiteral("D&escartarlas"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(keep);
-    box.setEscapeButton(keep);
-    box.exec();
-    if (box.clickedButton() != drop) return;
-    for (const OwnKind kind : faulty) store.DropBadRows(kind);
-}
-
-}  // namespace tesvana

@@ -9,8 +9,9 @@
 // LRamas, LPaneles). The report is built later from that SizingResult.
 //
 // With the user's own entries (an OwnStore), each list holds the built-in
-// entries, a separator and the own entries marked " (propio)": past the
-// separator a list position is one more than the table position.
+// entries, a separator and the own entries marked " (propio)"
+// (own/CombinedLists.h): past the separator a list position is one more
+// than the table position.
 #pragma once
 
 #include <QElapsedTimer>
@@ -21,8 +22,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "own/CombinedLists.h"
 #include "sizing/sizing.h"
 #include "ui/ScreenReader.h"
 
@@ -105,7 +106,6 @@ private:
     bool SearchKeyPress(QComboBox& list, const QKeyEvent& key);
 
     void Recalculate();
-    void FillList(QComboBox* list, const QStringList& texts, int builtIn, std::string_view defaultText);
     // Both lists again from the store, the selections kept by list text.
     void OwnEntriesChanged();
     // With a store: each list's context menu, Ctrl+Shift+C and dropped files.
@@ -128,9 +128,8 @@ private:
     std::unique_ptr<Ui::TFPrincipal> ui;
     tesvana::OwnStore* store_ = nullptr;
     tesvana::CatalogueView catalogue_;
-    // Entries listed before the separator: the built-in ones.
-    int builtInInverters_ = 0;
-    int builtInModules_ = 0;
+    // The lists of catalogue_: which entries are built in, which own.
+    tesvana::CombinedLists lists_;
     tesvana::Calculation calculation_;
     tesvana::SizingResult result_;
     char decimalSeparator_ = '.';
@@ -153,15 +152,3 @@ private:
 
 // The program's one main window, while it lives.
 extern TFPrincipal* FPrincipal;
-
-namespace tesvana {
-
-// The text under which an own entry is listed: its list text and the marker.
-QString OwnListText(const std::string& listText);
-
-// After the start-up: when a file of own entries had faults, one message box
-// names them and asks whether the bad lines are kept as they are (the file
-// is then not written; the default) or dropped at the next change.
-void AskAboutOwnProblems(OwnStore& store, QWidget* parent);
-
-}  // namespace tesvana

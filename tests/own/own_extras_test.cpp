@@ -327,15 +327,18 @@ private slots:
         const FileImport inverter = ReadComponentFile(ond, CatalogueView{});
         QVERIFY2(inverter.error.isEmpty(), qPrintable(inverter.error));
         QCOMPARE(Texts(inverter.inverterExtras), QStringList{"4|-|-"});
-        InverterRecord completed = inverter.inverters.front();
-        completed.startVoltageV = 250;  // the one figure such files lack
 
-        std::vector<Incoming<InverterRecord>> inverters{PvsystEntry(inverter, completed)};
-        std::vector<Incoming<ModuleRecord>> modules;
-        TakeTableRows(read, inverters, modules);
+        // The one figure such files lack, given as the command line does.
+        struct StartVoltage : ImportChoices {
+            using ImportChoices::Complete;
+            QString Complete(const FileImport&, InverterRecord& record, InverterExtras&) override {
+                record.startVoltageV = 250;
+                return QString();
+            }
+        } choices;
         OwnStore store(dir.filePath("store"));
         store.Load();
-        const ImportReport report = ImportEntries(store, inverters, modules);
+        const ImportResult report = ImportFiles(store, {ond, table}, choices);
         QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
         QCOMPARE(Texts(store.Inverters()), std::vector<std::string>{"Ondas OS 40K"});
         QCOMPARE(Texts(store.OwnInverterExtras()), QStringList{"4|-|-"});

@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "installation/check_text.h"
+#include "own/CombinedLists.h"
 #include "own/DisplayText.h"
 #include "own/OwnStore.h"
 #include "tests/support/harness.h"

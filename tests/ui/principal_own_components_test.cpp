@@ -30,6 +30,7 @@
 #include "ui/ComponentForm.h"
 #include "ui/Componentes.h"
 #include "ui/FirstFrame.h"
+#include "ui/OwnProblemsQuestion.h"
 
 using namespace tesvana;
 
