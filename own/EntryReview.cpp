@@ -17,9 +17,19 @@ bool AnyError(const std::vector<FieldFinding>& findings) {
 
 bool EntryReview::Impossible() const { return AnyError(ofRecord) || AnyError(ofExtras); }
 
+std::vector<FieldFinding> EntryReview::All() const {
+    std::vector<FieldFinding> all = ofRecord;
+    all.insert(all.end(), ofExtras.begin(), ofExtras.end());
+    return all;
+}
+
 template <typename Record>
-Reviewed<Record>::Reviewed(const Record& record, const ExtrasOf<Record>& extras) : record_(record), extras_(extras) {
-    const char separator = DecimalSeparatorFor(QLocale());
+Reviewed<Record>::Reviewed(const Record& record, const ExtrasOf<Record>& extras)
+    : Reviewed(record, extras, DecimalSeparatorFor(QLocale())) {}
+
+template <typename Record>
+Reviewed<Record>::Reviewed(const Record& record, const ExtrasOf<Record>& extras, char separator)
+    : record_(record), extras_(extras) {
     if constexpr (std::is_same_v<Record, InverterRecord>) {
         review_.ofRecord = CheckInverter(record, separator);
     } else {

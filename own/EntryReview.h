@@ -20,6 +20,8 @@ struct EntryReview {
     std::vector<FieldFinding> ofRecord;  // CheckInverter or CheckModule
     std::vector<FieldFinding> ofExtras;  // CheckEntryExtras
     bool Impossible() const;
+    // Both, the record's first.
+    std::vector<FieldFinding> All() const;
 };
 
 // True when a finding is an error.
@@ -28,7 +30,9 @@ bool AnyError(const std::vector<FieldFinding>& findings);
 template <typename Record>
 class Reviewed {
 public:
-    // Reviews the entry.
+    // Reviews the entry, its figures written with `decimalSeparator`.
+    Reviewed(const Record& record, const ExtrasOf<Record>& extras, char decimalSeparator);
+    // The same in the user's locale's separator.
     Reviewed(const Record& record, const ExtrasOf<Record>& extras);
 
     const Record& Entry() const { return record_; }

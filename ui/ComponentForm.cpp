@@ -23,6 +23,7 @@
 #include "catalogue/fields.h"
 #include "catalogue/table_file.h"
 #include "own/DisplayText.h"
+#include "own/EntryReview.h"
 #include "own/OwnExtras.h"
 #include "text/windows1252.h"
 #include "ui/Application.h"
@@ -704,22 +705,17 @@ void TFComponentForm::Review() {
     ui->Guardar->setEnabled(lacking == 0 && errorCount == 0);
 }
 
-// The catalogue's checks of the record and those of its extra figures.
+// The entry's review: the catalogue's checks of the record and those of its
+// extra figures.
 std::vector<FieldFinding> TFComponentForm::Findings(const Reading& reading) const {
     const char separator = decimalSeparator_.toLatin1();
-    std::vector<FieldFinding> findings;
-    if (kind_ == OwnKind::Inverters) {
-        findings = CheckInverter(reading.inverter, separator);
-        for (FieldFinding& finding : CheckEntryExtras(reading.inverter, ExtrasFromCells<InverterRecord>(reading.extras),
-                                                      separator))
-            findings.push_back(std::move(finding));
-    } else {
-        findings = CheckModule(reading.module, separator);
-        for (FieldFinding& finding :
-             CheckEntryExtras(reading.module, ExtrasFromCells<ModuleRecord>(reading.extras), separator))
-            findings.push_back(std::move(finding));
-    }
-    return findings;
+    if (kind_ == OwnKind::Inverters)
+        return Reviewed<InverterRecord>(reading.inverter, ExtrasFromCells<InverterRecord>(reading.extras), separator)
+            .Review()
+            .All();
+    return Reviewed<ModuleRecord>(reading.module, ExtrasFromCells<ModuleRecord>(reading.extras), separator)
+        .Review()
+        .All();
 }
 
 void TFComponentForm::GuardarClick() {
