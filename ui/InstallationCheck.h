@@ -29,6 +29,8 @@
 
 #include "catalogue/catalogue.h"
 #include "installation/installation_check.h"
+#include "installation/installation_input.h"
+#include "numeric/user_figure.h"
 #include "sizing/sizing.h"
 
 class QCheckBox;
@@ -48,7 +50,8 @@ class OwnStore;
 // What the main window has chosen, as the check needs it: both entries
 // (copied: the store may replace the tables they stand in), their list
 // texts, their extra data when they are own entries, the latest result and
-// the two temperature texts.
+// the two temperature texts, and what the latest calculation means (its
+// temperatures as numbers: the window's texts are read once, there).
 struct MainWindowChoice {
     std::optional<InverterRecord> inverter;  // empty: none chosen
     std::optional<ModuleRecord> module;
@@ -57,6 +60,7 @@ struct MainWindowChoice {
     std::optional<ModuleExtras> moduleExtras;
     SizingResult result;
     QString tMinText, tMaxText;
+    SizingOutcome sizing;
 };
 
 // The choice at two table positions of `catalogue` (-1: none), whose own
@@ -95,16 +99,21 @@ public slots:
 
 private:
     // The boxes, in the order of tesvana::InputField.
-    static constexpr int kBoxCount = 11;
+    static constexpr std::size_t kBoxCount = tesvana::kInputFieldCount;
     struct Box {
         QLineEdit* line = nullptr;
         QLabel* note = nullptr;
         QString description;  // its accessible description as designed
         bool typed = false;   // the user has typed in it
+        // What it holds as a figure: read once from what the user typed, or
+        // the figure the window wrote into it.
+        tesvana::UserFigure figure;
     };
 
     // Fills the boxes that follow the main window, then runs the check.
     void Refresh();
+    // The boxes' figures as the check takes them.
+    tesvana::InstallationFigures Figures() const;
     void FillFollowingBoxes();
     void RunCheck();
     void ShowChecks();
