@@ -10,9 +10,17 @@ bool BlankFigureText(std::string_view text) { return text.find_first_not_of(' ')
 
 UserFigure ReadUserFigure(std::string_view text, char decimalSeparator, bool fullStopToo) {
     if (BlankFigureText(text)) return UserFigure{};
-    std::optional<double> value = TemperatureFromText(text, decimalSeparator);
-    // A text holds one separator at most: the one it reads with, if any.
-    if (!value && fullStopToo && decimalSeparator != '.') value = TemperatureFromText(text, '.');
+    std::optional<double> value;
+    if (fullStopToo && decimalSeparator != '.' && text.find('.') != std::string_view::npos) {
+        // A full stop stands where the separator may: anywhere else the
+        // separator is refused as the full stop would be.
+        std::string withSeparator(text);
+        for (char& c : withSeparator)
+            if (c == '.') c = decimalSeparator;
+        value = TemperatureFromText(withSeparator, decimalSeparator);
+    } else {
+        value = TemperatureFromText(text, decimalSeparator);
+    }
     return value ? UserFigure::Number(*value) : UserFigure::NoNumber();
 }
 

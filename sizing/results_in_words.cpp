@@ -1,6 +1,5 @@
 #include "sizing/results_in_words.h"
 
-#include "numeric/general_number_text.h"
 #include "text/windows1252.h"
 
 namespace tesvana {
@@ -20,19 +19,16 @@ std::string NoResultInWords(NoResult reason) {
     return {};
 }
 
-ResultsInWords DescribeSizing(const SizingOutcome& outcome, char decimalSeparator) {
+ResultsInWords DescribeSizing(const SizingOutcome& outcome, const SizingDisplay& shown) {
     if (!outcome.HasResult()) {
         const std::string none = "sin resultado";
         return {none, none, none, none, NoResultInWords(outcome.noResult)};
     }
-    // The count as the window shows it, whose separator is a Windows-1252 byte.
-    const auto count = [decimalSeparator](double value) {
-        return Utf8FromWindows1252(GeneralNumberText(value, decimalSeparator));
-    };
     // Only the two faults are told; navy and green tell the temperatures and
-    // the power used, which the window states in its fields.
-    ResultsInWords words{count(outcome.seriesMin), count(outcome.seriesMax), count(outcome.parallelMax),
-                         count(outcome.panelsMax), {}};
+    // the power used, which the window states in its fields. The figures'
+    // texts are the number texts', whose separator is a Windows-1252 byte.
+    ResultsInWords words{Utf8FromWindows1252(shown.seriesMinText), Utf8FromWindows1252(shown.seriesMaxText),
+                         Utf8FromWindows1252(shown.parallelMaxText), Utf8FromWindows1252(shown.panelsMaxText), {}};
     if (outcome.seriesClash) {
         words.seriesMin += ", combinación imposible: la serie mínima supera la máxima";
         words.seriesMax += ", combinación imposible: la serie máxima no llega a la mínima";

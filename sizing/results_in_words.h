@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sizing/sizing.h"
+#include "sizing/sizing_display.h"
 
 namespace tesvana {
 
@@ -18,9 +19,9 @@ struct ResultsInWords {
     std::string noResult;     // why a run gave no result; empty after a run with one
 };
 
-// Words for what a run means, its counts written as the window writes them
-// (GeneralNumberText in `decimalSeparator`).
-ResultsInWords DescribeSizing(const SizingOutcome& outcome, char decimalSeparator = '.');
+// Words for what a run means, each figure as `shown` writes it: the run's
+// DisplaySizing, so that a figure is written once for the eye and the ear.
+ResultsInWords DescribeSizing(const SizingOutcome& outcome, const SizingDisplay& shown);
 
 // Why a run gave no result, as the end of "Sin resultados: ...".
 std::string NoResultInWords(NoResult reason);

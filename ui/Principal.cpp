@@ -480,7 +480,7 @@ void TFPrincipal::Recalculate() {
     // A screen reader reads each figure with its caption ("Serie mínima: 6")
     // and in words what red or a dash means on screen; all four are spoken
     // after a change.
-    const ResultsInWords words = DescribeSizing(outcome_, decimalSeparator_);
+    const ResultsInWords words = DescribeSizing(outcome_, display);
     const std::array<const std::string*, 4> spoken{&words.seriesMin, &words.seriesMax, &words.parallelMax,
                                                    &words.panelsMax};
     QStringList names;

@@ -55,7 +55,8 @@ TEST(DescribeSizing, WordsForEveryKindOfRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SizingResult result;
-        const ResultsInWords words = DescribeSizing(CalculateSizing(c.inputs, result, FixtureCatalogue()));
+        const SizingOutcome outcome = CalculateSizing(c.inputs, result, FixtureCatalogue());
+        const ResultsInWords words = DescribeSizing(outcome, DisplaySizing(outcome));
         EXPECT_EQ(words.seriesMin, c.words[0]);
         EXPECT_EQ(words.seriesMax, c.words[1]);
         EXPECT_EQ(words.parallelMax, c.words[2]);
@@ -72,7 +73,8 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     CalculateSizing({kQuirvelTrv3300, kKtv330, "-10", "70", false}, result, FixtureCatalogue());
     const SizingInputs fixed{kQuirvelTrv3300, kKtv330, "-10", "101", false};
     SizingOutcome outcome = CalculateSizing(fixed, result, FixtureCatalogue());
-    EXPECT_EQ(DescribeSizing(outcome).noResult, "las temperaturas han de estar entre -50 y 100 grados");
+    EXPECT_EQ(DescribeSizing(outcome, DisplaySizing(outcome)).noResult,
+              "las temperaturas han de estar entre -50 y 100 grados");
 
     ModuleRecord module = kFixtureModules[kKtv330];
     module.mppCurrentA = 0;
@@ -81,7 +83,8 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     const SizingInputs inputs{0, 0, "-10", "70", false};
     SizingResult own;
     outcome = CalculateSizing(inputs, own, view);
-    EXPECT_EQ(DescribeSizing(outcome).noResult, "los datos de los componentes elegidos no permiten el cálculo");
+    EXPECT_EQ(DescribeSizing(outcome, DisplaySizing(outcome)).noResult,
+              "los datos de los componentes elegidos no permiten el cálculo");
 }
 
 }  // namespace
