@@ -280,7 +280,6 @@ public:
                 ratio.sentence = what + ", dentro de lo habitual (de " + F(0.8, 1) + " a " + F(1.5, 1) + ").";
             }
         }
-
     }
 
     void DcPower(InstallationCheck& dc) {

@@ -12,8 +12,8 @@ UserFigure ReadUserFigure(std::string_view text, char decimalSeparator, bool ful
     if (BlankFigureText(text)) return UserFigure{};
     std::optional<double> value;
     if (fullStopToo && decimalSeparator != '.' && text.find('.') != std::string_view::npos) {
-        // A full stop stands where the separator may: anywhere else the
-        // separator is refused as the full stop would be.
+        // A full stop reads as the separator where one may stand, and is
+        // refused anywhere else, as the separator is.
         std::string withSeparator(text);
         for (char& c : withSeparator)
             if (c == '.') c = decimalSeparator;
