@@ -5,6 +5,7 @@
 #include "report/report.h"
 #include "numeric/general_number_text.h"
 #include "sizing/sizing.h"
+#include "sizing/sizing_display.h"
 
 namespace tesvana {
 namespace {
@@ -15,7 +16,7 @@ const SizingInputs kDefaults{148, 689, "-10", "70", false};
 void BM_CalculateSizing(benchmark::State& state) {
     SizingResult result;
     for (auto _ : state) {
-        SizingDisplay display = CalculateSizing(kDefaults, result);
+        SizingDisplay display = DisplaySizing(CalculateSizing(kDefaults, result));
         benchmark::DoNotOptimize(display);
     }
 }
@@ -30,7 +31,7 @@ void BM_AllPairs(benchmark::State& state) {
             for (std::size_t m = 0; m < kModuleCount; ++m) {
                 inputs.inverterIndex = static_cast<std::int32_t>(i);
                 inputs.moduleIndex = static_cast<std::int32_t>(m);
-                SizingDisplay display = CalculateSizing(inputs, result);
+                SizingDisplay display = DisplaySizing(CalculateSizing(inputs, result));
                 benchmark::DoNotOptimize(display);
             }
         }

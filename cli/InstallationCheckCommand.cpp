@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QStringList>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "installation/check_text.h"
 #include "installation/installation_check.h"
 #include "installation/installation_input.h"
+#include "numeric/user_figure.h"
 #include "own/DisplayText.h"
 #include "own/OwnStore.h"
 
@@ -19,26 +21,26 @@ namespace tesvana {
 
 namespace {
 
-// The options whose value is a figure, each read into the field of the
-// check's texts it fills.
+// The options whose value is a figure, each read into the check's field it
+// fills.
 struct FigureOption {
     const char16_t* name;
     const char16_t* valueName;
-    std::string InstallationTexts::*text;
+    InputField field;
     bool required;
 };
 constexpr FigureOption kFigureOptions[] = {
-    {u"serie", u"N", &InstallationTexts::modulesPerString, true},
-    {u"ramales", u"N", &InstallationTexts::stringsPerTracker, true},
-    {u"seguidores", u"N", &InstallationTexts::trackersUsed, false},
-    {u"tamb-min", u"T", &InstallationTexts::ambientMin, true},
-    {u"tamb-max", u"T", &InstallationTexts::ambientMax, true},
-    {u"noct", u"T", &InstallationTexts::noct, false},
-    {u"ki", u"K", &InstallationTexts::ki, false},
-    {u"seguidores-inversor", u"N", &InstallationTexts::trackers, false},
-    {u"imax-seguidor", u"A", &InstallationTexts::currentPerTracker, false},
-    {u"isc-seguidor", u"A", &InstallationTexts::shortCircuitPerTracker, false},
-    {u"fusible", u"A", &InstallationTexts::seriesFuse, false},
+    {u"serie", u"N", InputField::ModulesPerString, true},
+    {u"ramales", u"N", InputField::StringsPerTracker, true},
+    {u"seguidores", u"N", InputField::TrackersUsed, false},
+    {u"tamb-min", u"T", InputField::AmbientMin, true},
+    {u"tamb-max", u"T", InputField::AmbientMax, true},
+    {u"noct", u"T", InputField::Noct, false},
+    {u"ki", u"K", InputField::Ki, false},
+    {u"seguidores-inversor", u"N", InputField::Trackers, false},
+    {u"imax-seguidor", u"A", InputField::CurrentPerTracker, false},
+    {u"isc-seguidor", u"A", InputField::ShortCircuitPerTracker, false},
+    {u"fusible", u"A", InputField::SeriesFuse, false},
 };
 
 const QString kInverter = QStringLiteral("inversor");
@@ -57,13 +59,6 @@ QStringList ValueOptionNames() {
     return names;
 }
 
-// The text as the check reads it: a full stop taken as the user's decimal
-// separator, which is what --campo accepts too.
-std::string FigureText(QString given, char decimalSeparator) {
-    if (decimalSeparator != '.') given.replace(u'.', QChar::fromLatin1(decimalSeparator));
-    return given.toStdString();
-}
-
 QString JoinedAsList(const QStringList& items) {
     if (items.size() < 2) return items.join(QString());
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" o ") + items.back();
@@ -78,11 +73,6 @@ int NotListed(const QString& what, const QString& option, const QString& given, 
         why += QStringLiteral("\nEl archivo de componentes propios %1 tiene líneas que no se pueden leer.")
                    .arg(Quoted(QDir::toNativeSeparators(store.FilePath(kind))));
     return UsageError(why);
-}
-
-// An own entry's figure where its option is not given.
-void Fill(std::string& text, const std::optional<double>& kept, char decimalSeparator) {
-    if (text.empty() && kept) text = InputText(*kept, decimalSeparator);
 }
 
 }  // namespace
@@ -167,27 +157,37 @@ int RunInstallationCheck(const QCommandLineParser& parser) {
     const auto module = FindListed(lists.modules, parser.value(kModule), near);
     if (!module) return NotListed(QStringLiteral("módulo"), kModule, parser.value(kModule), near, store, OwnKind::Modules);
 
+    // Numbers in the locale's decimal separator or with a full stop, as
+    // --campo takes them.
     const char separator = DecimalSeparatorFor(QLocale());
-    InstallationTexts texts;
-    for (const FigureOption& option : kFigureOptions)
-        texts.*option.text = FigureText(parser.value(QString::fromUtf16(option.name)), separator);
-    texts.bifacial = parser.isSet(kBifacial);
+    InstallationFigures figures;
+    std::array<bool, kInputFieldCount> omitted{};
+    for (const FigureOption& option : kFigureOptions) {
+        const QString given = parser.value(QString::fromUtf16(option.name));
+        omitted[static_cast<std::size_t>(option.field)] = given.isEmpty();
+        figures[option.field] = ReadUserFigure(given.toStdString(), separator, true);
+    }
+    figures.bifacial = parser.isSet(kBifacial);
+    // An own entry's kept figures stand where their option is not given.
+    const auto keep = [&](InputField field, const std::optional<double>& kept) {
+        if (omitted[static_cast<std::size_t>(field)] && kept) figures[field] = UserFigure::Number(*kept);
+    };
     if (inverter->own) {
         const InverterExtras& kept = store.OwnInverterExtras()[*inverter->own];
-        Fill(texts.trackers, kept.trackers, separator);
-        Fill(texts.currentPerTracker, kept.maxCurrentPerTrackerA, separator);
-        Fill(texts.shortCircuitPerTracker, kept.maxShortCircuitPerTrackerA, separator);
+        keep(InputField::Trackers, kept.trackers);
+        keep(InputField::CurrentPerTracker, kept.maxCurrentPerTrackerA);
+        keep(InputField::ShortCircuitPerTracker, kept.maxShortCircuitPerTrackerA);
     }
     if (module->own) {
         const ModuleExtras& kept = store.OwnModuleExtras()[*module->own];
-        Fill(texts.noct, kept.noctC, separator);
-        Fill(texts.seriesFuse, kept.maxSeriesFuseA, separator);
-        texts.bifacial = texts.bifacial || kept.bifacial;
+        keep(InputField::Noct, kept.noctC);
+        keep(InputField::SeriesFuse, kept.maxSeriesFuseA);
+        figures.bifacial = figures.bifacial || kept.bifacial;
     }
 
     // Without --seguidores the check uses every tracker of the inverter.
-    const InstallationReport report =
-        CheckInstallation(*inverter->record, *module->record, ReadInstallationInput(texts, separator), separator);
+    const InstallationReport report = CheckInstallation(*inverter->record, *module->record,
+                                                        InstallationInputFrom(figures, separator), separator);
     const bool tsv = format == u"tsv";
     const std::string printed =
         tsv ? InstallationTsv(report)

@@ -1,42 +1,13 @@
 #include "installation/check_text.h"
 
+#include "sizing/sizing_display.h"
 #include "text/figure_text.h"
 
 namespace tesvana {
 
-std::string_view CheckKey(CheckId id) {
-    switch (id) {
-        case CheckId::VocMax: return "voc_max";
-        case CheckId::VocModule: return "voc_modulo";
-        case CheckId::VmpMin: return "vmp_min";
-        case CheckId::VmpStart: return "vmp_arranque";
-        case CheckId::VmpMax: return "vmp_max";
-        case CheckId::IscTracker: return "isc_seguidor";
-        case CheckId::ImpTracker: return "imp_seguidor";
-        case CheckId::Fuses: return "fusibles";
-        case CheckId::DcAcRatio: return "cc_ca";
-        case CheckId::DcPower: return "potencia_cc";
-        case CheckId::Trackers: return "seguidores";
-    }
-    return "";
-}
+std::string_view CheckKey(CheckId id) { return DefinitionOf(id).key; }
 
-std::string_view CheckTitle(CheckId id) {
-    switch (id) {
-        case CheckId::VocMax: return "Tensión en vacío de la serie en frío, ante el inversor";
-        case CheckId::VocModule: return "Tensión en vacío de la serie en frío, ante el módulo";
-        case CheckId::VmpMin: return "Tensión MPP de la serie en calor, ante el margen MPPT";
-        case CheckId::VmpStart: return "Tensión MPP de la serie en calor, ante el arranque";
-        case CheckId::VmpMax: return "Tensión MPP de la serie en frío, ante el margen MPPT";
-        case CheckId::IscTracker: return "Corriente de cortocircuito por seguidor";
-        case CheckId::ImpTracker: return "Corriente de funcionamiento por seguidor";
-        case CheckId::Fuses: return "Fusibles de ramal";
-        case CheckId::DcAcRatio: return "Relación CC/CA";
-        case CheckId::DcPower: return "Potencia del campo";
-        case CheckId::Trackers: return "Seguidores MPP usados";
-    }
-    return "";
-}
+std::string_view CheckTitle(CheckId id) { return DefinitionOf(id).title; }
 
 std::string_view VerdictWord(Verdict verdict) {
     switch (verdict) {
@@ -52,27 +23,11 @@ std::string_view VerdictKey(Verdict verdict) { return verdict == Verdict::NoData
 
 namespace {
 
-std::string_view Unit(CheckId id) {
-    switch (id) {
-        case CheckId::VocMax:
-        case CheckId::VocModule:
-        case CheckId::VmpMin:
-        case CheckId::VmpStart:
-        case CheckId::VmpMax: return " V";
-        case CheckId::IscTracker:
-        case CheckId::ImpTracker:
-        case CheckId::Fuses: return " A";
-        case CheckId::DcPower: return " W";
-        case CheckId::DcAcRatio:
-        case CheckId::Trackers: return "";
-    }
-    return "";
+// The figure and the limit in words: the check's decimals and unit.
+std::string Figure(CheckId id, double value, char decimalSeparator) {
+    const CheckDefinition& definition = DefinitionOf(id);
+    return FigureText(value, definition.decimals, decimalSeparator) + std::string(definition.unit);
 }
-
-int Decimals(CheckId id) { return id == CheckId::DcPower || id == CheckId::Trackers ? 0 : 2; }
-
-// The MPP voltage on a hot day must stay above its limits; the rest below.
-bool LowerBound(CheckId id) { return id == CheckId::VmpMin || id == CheckId::VmpStart; }
 
 std::string Tsv(const std::optional<double>& value) { return value ? FigureText(*value, 4, '.') : ""; }
 
@@ -80,16 +35,15 @@ std::string Tsv(const std::optional<double>& value) { return value ? FigureText(
 
 std::string CheckValueText(const InstallationCheck& check, char decimalSeparator) {
     if (!check.value) return "";
-    return FigureText(*check.value, Decimals(check.id), decimalSeparator) + std::string(Unit(check.id));
+    return Figure(check.id, *check.value, decimalSeparator);
 }
 
 std::string CheckLimitText(const InstallationCheck& check, char decimalSeparator) {
     if (!check.limit) return "";
-    const auto figure = [&](double value) {
-        return FigureText(value, Decimals(check.id), decimalSeparator) + std::string(Unit(check.id));
-    };
+    const auto figure = [&](double value) { return Figure(check.id, value, decimalSeparator); };
+    const char* bound = DefinitionOf(check.id).lowerBound ? "mín. " : "máx. ";
     std::string limit = check.lowerLimit ? "de " + figure(*check.lowerLimit) + " a " + figure(*check.limit)
-                                         : (LowerBound(check.id) ? "mín. " : "máx. ") + figure(*check.limit);
+                                         : bound + figure(*check.limit);
     if (check.limitEstimated) limit += " (estimación)";
     return limit;
 }
@@ -127,7 +81,7 @@ std::string InstallationText(const InstallationReport& report, std::string_view 
     for (const InputFault& fault : report.faults) text += "Error: " + fault.message + "\n";
     for (const InstallationCheck& check : report.checks) text += CheckLine(check, decimalSeparator) + "\n";
     if (report.sizingRun) {
-        const SizingDisplay& sizing = report.sizing;
+        const SizingDisplay sizing = DisplaySizing(report.sizing, decimalSeparator);
         text += "Cálculo del programa a las mismas temperaturas: serie mínima " + sizing.seriesMinText +
                 ", serie máxima " + sizing.seriesMaxText + ", paralelo máx. " + sizing.parallelMaxText +
                 ", paneles máx. " + sizing.panelsMaxText + "\n";

@@ -1,6 +1,7 @@
 #include "installation/installation_check.h"
 
 #include <cmath>
+#include <iterator>
 #include <span>
 
 #include "text/figure_text.h"
@@ -112,8 +113,7 @@ public:
     }
 
     // The string's open-circuit voltage at the record low, against a limit.
-    void OpenCircuit(CheckId id, Need limit, std::string_view whose) {
-        InstallationCheck& check = Add(id);
+    void OpenCircuit(InstallationCheck& check, Need limit, std::string_view whose) {
         if (!Start(check, {Ns(), CellMin(), Voc(), BetaV(), limit})) return;
         const double perModule = *Voc().value * (1 + *BetaV().value / 100 * (*report_.cellMinC - 25));
         check.value = *in_.modulesPerString * perModule;
@@ -136,8 +136,7 @@ public:
         return *Vmp().value + *BetaV().value / 100 * *Voc().value * (cellC - 25);
     }
 
-    void HotMpp(CheckId id, Need limit, std::string_view what, std::string_view consequence) {
-        InstallationCheck& check = Add(id);
+    void HotMpp(InstallationCheck& check, Need limit, std::string_view what, std::string_view consequence) {
         if (!Start(check, {Ns(), CellMax(), Vmp(), Voc(), BetaV(), limit})) return;
         const double perModule = MppVoltage(*report_.cellMaxC);
         check.value = *in_.modulesPerString * perModule;
@@ -158,8 +157,7 @@ public:
         }
     }
 
-    void ColdMpp() {
-        InstallationCheck& check = Add(CheckId::VmpMax);
+    void ColdMpp(InstallationCheck& check) {
         const Need limit = Datum("el máximo del margen MPPT del inversor", inv_.mpptMaxV);
         if (!Start(check, {Ns(), CellMin(), Vmp(), Voc(), BetaV(), limit})) return;
         const double perModule = MppVoltage(*report_.cellMinC);
@@ -179,8 +177,7 @@ public:
         }
     }
 
-    void ShortCircuit() {
-        InstallationCheck& check = Add(CheckId::IscTracker);
+    void ShortCircuit(InstallationCheck& check) {
         const Need limit{"la corriente de cortocircuito máxima por seguidor del inversor",
                          in_.inverter.maxShortCircuitPerTrackerA, in_.Faulty(InputField::ShortCircuitPerTracker)};
         if (!Start(check, {Np(), Ki(), Isc(), limit})) {
@@ -207,8 +204,7 @@ public:
         check.sentence += BifacialHint();
     }
 
-    void OperatingCurrent() {
-        InstallationCheck& check = Add(CheckId::ImpTracker);
+    void OperatingCurrent(InstallationCheck& check) {
         const Need limit{"la corriente máxima por seguidor del inversor", currentPerTracker_,
                          in_.Faulty(InputField::CurrentPerTracker)};
         if (!Start(check, {Np(), Imp(), limit})) return;
@@ -233,8 +229,7 @@ public:
         }
     }
 
-    void Fuses() {
-        InstallationCheck& check = Add(CheckId::Fuses);
+    void Fuses(InstallationCheck& check) {
         const Need limit{"el fusible máximo en serie del módulo", in_.module.maxSeriesFuseA,
                          in_.Faulty(InputField::SeriesFuse)};
         if (!Start(check, {Np(), Ki(), Isc(), limit})) return;
@@ -262,9 +257,8 @@ public:
                               "fabricante.";
     }
 
-    void Power() {
+    void DcAcRatio(InstallationCheck& ratio) {
         const Need pnom = Datum("la potencia nominal del módulo", mod_.nominalPowerW);
-        InstallationCheck& ratio = Add(CheckId::DcAcRatio);
         const Need ac = Datum("la potencia nominal AC del inversor", inv_.nominalAcPowerW);
         if (Start(ratio, {Ns(), Np(), Nt(), pnom, ac})) {
             const double power = ArrayPower();
@@ -286,8 +280,10 @@ public:
                 ratio.sentence = what + ", dentro de lo habitual (de " + F(0.8, 1) + " a " + F(1.5, 1) + ").";
             }
         }
+    }
 
-        InstallationCheck& dc = Add(CheckId::DcPower);
+    void DcPower(InstallationCheck& dc) {
+        const Need pnom = Datum("la potencia nominal del módulo", mod_.nominalPowerW);
         const Need max = Datum("la potencia DC máxima del inversor", inv_.maxDcPowerW);
         if (!Start(dc, {Ns(), Np(), Nt(), pnom, max})) return;
         dc.value = ArrayPower();
@@ -303,8 +299,7 @@ public:
         }
     }
 
-    void TrackerCount() {
-        InstallationCheck& check = Add(CheckId::Trackers);
+    void TrackerCount(InstallationCheck& check) {
         const Need limit{"los seguidores MPP del inversor", trackers_, in_.Faulty(InputField::Trackers)};
         if (!Start(check, {Nt(), limit})) return;
         check.value = *trackersUsed_;
@@ -327,20 +322,15 @@ public:
     void Sizing() {
         if (!report_.cellMinC || !report_.cellMaxC) return;
         const CatalogueView one{std::span<const InverterRecord>(&inv_, 1), std::span<const ModuleRecord>(&mod_, 1)};
-        SizingInputs inputs;
-        inputs.tMinText = InputText(*report_.cellMinC, '.');
-        inputs.tMaxText = InputText(*report_.cellMaxC, '.');
-        SizingResult result;
-        report_.sizing = CalculateSizing(inputs, result, one, '.');
+        SizingResult scratch;
+        report_.sizing = SizeStrings({0, 0, *report_.cellMinC, *report_.cellMaxC, false}, scratch, one);
         report_.sizingRun = true;
     }
 
+    const InverterRecord& Inverter() const { return inv_; }
+    const ModuleRecord& Module() const { return mod_; }
+
 private:
-    InstallationCheck& Add(CheckId id) {
-        report_.checks.push_back(InstallationCheck{});
-        report_.checks.back().id = id;
-        return report_.checks.back();
-    }
     std::string AtMost(double modules) const {
         if (!(modules >= 1)) return "Ni un módulo en serie cabe: elija otro inversor o módulo.";
         return "Ponga como mucho " + Count(modules, "módulo", "módulos") + " en serie.";
@@ -373,31 +363,79 @@ private:
     std::optional<double> currentPerTracker_;
 };
 
+// How a check is computed: its figure, limit, verdict and sentence.
+using ComputeCheck = void (*)(Checker&, InstallationCheck&);
+
+struct CheckRow {
+    CheckDefinition definition;
+    ComputeCheck compute;
+};
+
+// The checks, one row each, in the order they are made and shown.
+constexpr CheckRow kChecks[] = {
+    {{CheckId::VocMax, "voc_max", "Tensión en vacío de la serie en frío, ante el inversor", " V", 2, false},
+     [](Checker& c, InstallationCheck& check) {
+         c.OpenCircuit(check, Datum("la tensión DC máxima del inversor", c.Inverter().maxDcVoltageV),
+                       "la tensión DC máxima del inversor");
+     }},
+    {{CheckId::VocModule, "voc_modulo", "Tensión en vacío de la serie en frío, ante el módulo", " V", 2, false},
+     [](Checker& c, InstallationCheck& check) {
+         c.OpenCircuit(check, Datum("la tensión máxima del sistema del módulo", c.Module().maxSystemVoltageV),
+                       "la tensión máxima del sistema del módulo");
+     }},
+    {{CheckId::VmpMin, "vmp_min", "Tensión MPP de la serie en calor, ante el margen MPPT", " V", 2, true},
+     [](Checker& c, InstallationCheck& check) {
+         c.HotMpp(check, Datum("el mínimo del margen MPPT del inversor", c.Inverter().mpptMinV),
+                  "del mínimo del margen MPPT",
+                  "el inversor sale de su margen MPPT en los días de calor y se pierde producción");
+     }},
+    {{CheckId::VmpStart, "vmp_arranque", "Tensión MPP de la serie en calor, ante el arranque", " V", 2, true},
+     [](Checker& c, InstallationCheck& check) {
+         c.HotMpp(check, Datum("la tensión de arranque del inversor", c.Inverter().startVoltageV),
+                  "de la tensión de arranque", "el inversor puede no arrancar o pararse en los días de calor");
+     }},
+    {{CheckId::VmpMax, "vmp_max", "Tensión MPP de la serie en frío, ante el margen MPPT", " V", 2, false},
+     [](Checker& c, InstallationCheck& check) { c.ColdMpp(check); }},
+    {{CheckId::IscTracker, "isc_seguidor", "Corriente de cortocircuito por seguidor", " A", 2, false},
+     [](Checker& c, InstallationCheck& check) { c.ShortCircuit(check); }},
+    {{CheckId::ImpTracker, "imp_seguidor", "Corriente de funcionamiento por seguidor", " A", 2, false},
+     [](Checker& c, InstallationCheck& check) { c.OperatingCurrent(check); }},
+    {{CheckId::Fuses, "fusibles", "Fusibles de ramal", " A", 2, false},
+     [](Checker& c, InstallationCheck& check) { c.Fuses(check); }},
+    {{CheckId::DcAcRatio, "cc_ca", "Relación CC/CA", "", 2, false},
+     [](Checker& c, InstallationCheck& check) { c.DcAcRatio(check); }},
+    {{CheckId::DcPower, "potencia_cc", "Potencia del campo", " W", 0, false},
+     [](Checker& c, InstallationCheck& check) { c.DcPower(check); }},
+    {{CheckId::Trackers, "seguidores", "Seguidores MPP usados", "", 0, false},
+     [](Checker& c, InstallationCheck& check) { c.TrackerCount(check); }},
+};
+
+// A row's place is its id, so that DefinitionOf finds it at once.
+constexpr bool RowsInIdOrder() {
+    for (std::size_t i = 0; i < std::size(kChecks); ++i)
+        if (kChecks[i].definition.id != static_cast<CheckId>(i)) return false;
+    return true;
+}
+static_assert(RowsInIdOrder(), "the check table's rows follow CheckId");
+
 }  // namespace
+
+const int kCheckCount = static_cast<int>(std::size(kChecks));
+
+const CheckDefinition& DefinitionOf(CheckId id) { return kChecks[static_cast<std::size_t>(id)].definition; }
 
 InstallationReport CheckInstallation(const InverterRecord& inverter, const ModuleRecord& module,
                                      const InstallationInput& input, char decimalSeparator) {
     InstallationReport report;
     report.faults = input.faults;
-    report.checks.reserve(kCheckCount);
+    report.checks.reserve(std::size(kChecks));
     Checker checker(inverter, module, input, decimalSeparator, report);
     checker.Prepare();
-    checker.OpenCircuit(CheckId::VocMax, Datum("la tensión DC máxima del inversor", inverter.maxDcVoltageV),
-                        "la tensión DC máxima del inversor");
-    checker.OpenCircuit(CheckId::VocModule,
-                        Datum("la tensión máxima del sistema del módulo", module.maxSystemVoltageV),
-                        "la tensión máxima del sistema del módulo");
-    checker.HotMpp(CheckId::VmpMin, Datum("el mínimo del margen MPPT del inversor", inverter.mpptMinV),
-                   "del mínimo del margen MPPT",
-                   "el inversor sale de su margen MPPT en los días de calor y se pierde producción");
-    checker.HotMpp(CheckId::VmpStart, Datum("la tensión de arranque del inversor", inverter.startVoltageV),
-                   "de la tensión de arranque", "el inversor puede no arrancar o pararse en los días de calor");
-    checker.ColdMpp();
-    checker.ShortCircuit();
-    checker.OperatingCurrent();
-    checker.Fuses();
-    checker.Power();
-    checker.TrackerCount();
+    for (const CheckRow& row : kChecks) {
+        InstallationCheck& check = report.checks.emplace_back();
+        check.id = row.definition.id;
+        row.compute(checker, check);
+    }
     checker.Sizing();
     return report;
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/records.h"
@@ -18,6 +19,8 @@
 
 namespace tesvana {
 
+// The checks, in the order of the check table (installation_check.cpp),
+// which gives each its name, its title, how it is computed and its sentence.
 enum class CheckId {
     VocMax,      // the string's open-circuit voltage at the record low, against the inverter
     VocModule,   // the same, against the module's maximum system voltage
@@ -31,9 +34,21 @@ enum class CheckId {
     DcPower,     // the array's power against the inverter's maximum DC power
     Trackers,    // trackers used against the inverter's
 };
-inline constexpr int kCheckCount = 11;
+// The rows of the check table.
+extern const int kCheckCount;
 
 enum class Verdict { Correct, Warning, Wrong, NoData };
+
+// What names a check and how its figures are written, from its row.
+struct CheckDefinition {
+    CheckId id;
+    std::string_view key;    // its name for scripts: "voc_max"
+    std::string_view title;  // what it compares: "Tensión en vacío de la serie en frío, ante el inversor"
+    std::string_view unit;   // after its figure and limit: " V", " A", " W" or none
+    int decimals;            // of its figure and limit in words
+    bool lowerBound;         // its limit is a minimum, not a maximum
+};
+const CheckDefinition& DefinitionOf(CheckId id);
 
 struct InstallationCheck {
     CheckId id = CheckId::VocMax;
@@ -59,9 +74,9 @@ struct InstallationReport {
     bool currentPerTrackerEstimated = false;  // the total DC current shared out
     std::vector<InputFault> faults;
     std::vector<InstallationCheck> checks;  // kCheckCount, in CheckId order
-    // The sizing's own figures with the two cell temperatures as panel
-    // temperatures; noResult says why there are none.
-    SizingDisplay sizing;
+    // The sizing's own run with the two cell temperatures as panel
+    // temperatures; noResult says why it has no figures.
+    SizingOutcome sizing;
     bool sizingRun = false;  // false: the cell temperatures are not known
 };
 

@@ -1,10 +1,8 @@
 #include "installation/installation_input.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "text/figure_text.h"
-#include "numeric/temperature_text.h"
 
 namespace tesvana {
 
@@ -33,31 +31,34 @@ bool InstallationInput::Faulty(InputField field) const {
 
 namespace {
 
-bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-class Reader {
+class Limits {
 public:
-    Reader(InstallationInput& input, char separator) : input_(input), separator_(separator) {}
+    Limits(const InstallationFigures& figures, InstallationInput& input, char separator)
+        : figures_(figures), input_(input), separator_(separator) {}
 
-    // A figure with its rule; empty when not given or faulty.
+    // A field's figure held against its rule; empty when not given or faulty.
     template <typename Rule>
-    std::optional<double> Read(InputField field, std::string_view text, Rule&& rule) {
-        if (Blank(text)) return std::nullopt;
-        const std::optional<double> value = TemperatureFromText(text, separator_);
-        if (!value) {
+    std::optional<double> Take(InputField field, Rule&& rule) {
+        const UserFigure& figure = figures_[field];
+        if (figure.notANumber) {
             Fault(field, "no es un número");
             return std::nullopt;
         }
-        if (std::string problem = rule(*value); !problem.empty()) {
+        if (!figure.value) return std::nullopt;
+        if (std::string problem = rule(*figure.value); !problem.empty()) {
             Fault(field, std::move(problem));
             return std::nullopt;
         }
-        return value;
+        return figure.value;
     }
 
     std::string Temperature(double value) const {
         if (value >= -50 && value <= 100) return {};
         return "debe estar entre " + FigureText(-50, 0, separator_) + " y " + FigureText(100, 0, separator_) + " °C";
+    }
+    std::string Noct(double value) const {
+        if (value >= 20 && value <= 100) return {};
+        return "debe estar entre " + FigureText(20, 0, separator_) + " y " + FigureText(100, 0, separator_) + " °C";
     }
     static std::string Count(double value) {
         if (value >= 1 && value == std::floor(value) && value <= 1e6) return {};
@@ -77,53 +78,39 @@ public:
     }
 
 private:
+    const InstallationFigures& figures_;
     InstallationInput& input_;
     char separator_;
 };
 
 }  // namespace
 
-InstallationInput ReadInstallationInput(const InstallationTexts& texts, char decimalSeparator) {
+InstallationInput InstallationInputFrom(const InstallationFigures& figures, char decimalSeparator) {
     InstallationInput input;
-    Reader reader(input, decimalSeparator);
-    const auto temperature = [&](double value) { return reader.Temperature(value); };
-    const auto noct = [&](double value) {
-        if (value >= 20 && value <= 100) return std::string();
-        return "debe estar entre " + FigureText(20, 0, decimalSeparator) + " y " + FigureText(100, 0, decimalSeparator) +
-               " °C";
-    };
-    const auto ki = [&](double value) { return reader.Ki(value); };
+    Limits limits(figures, input, decimalSeparator);
+    const auto temperature = [&](double value) { return limits.Temperature(value); };
+    const auto noct = [&](double value) { return limits.Noct(value); };
+    const auto ki = [&](double value) { return limits.Ki(value); };
 
-    input.ambientMinC = reader.Read(InputField::AmbientMin, texts.ambientMin, temperature);
-    input.ambientMaxC = reader.Read(InputField::AmbientMax, texts.ambientMax, temperature);
-    input.module.noctC = reader.Read(InputField::Noct, texts.noct, noct);
-    input.modulesPerString = reader.Read(InputField::ModulesPerString, texts.modulesPerString, Reader::Count);
-    input.stringsPerTracker = reader.Read(InputField::StringsPerTracker, texts.stringsPerTracker, Reader::Count);
-    input.trackersUsed = reader.Read(InputField::TrackersUsed, texts.trackersUsed, Reader::Count);
-    input.ki = reader.Read(InputField::Ki, texts.ki, ki);
-    input.inverter.trackers = reader.Read(InputField::Trackers, texts.trackers, Reader::Count);
-    input.inverter.maxCurrentPerTrackerA =
-        reader.Read(InputField::CurrentPerTracker, texts.currentPerTracker, Reader::Current);
-    input.inverter.maxShortCircuitPerTrackerA =
-        reader.Read(InputField::ShortCircuitPerTracker, texts.shortCircuitPerTracker, Reader::Current);
-    input.module.maxSeriesFuseA = reader.Read(InputField::SeriesFuse, texts.seriesFuse, Reader::Current);
-    input.module.bifacial = texts.bifacial;
+    input.ambientMinC = limits.Take(InputField::AmbientMin, temperature);
+    input.ambientMaxC = limits.Take(InputField::AmbientMax, temperature);
+    input.module.noctC = limits.Take(InputField::Noct, noct);
+    input.modulesPerString = limits.Take(InputField::ModulesPerString, Limits::Count);
+    input.stringsPerTracker = limits.Take(InputField::StringsPerTracker, Limits::Count);
+    input.trackersUsed = limits.Take(InputField::TrackersUsed, Limits::Count);
+    input.ki = limits.Take(InputField::Ki, ki);
+    input.inverter.trackers = limits.Take(InputField::Trackers, Limits::Count);
+    input.inverter.maxCurrentPerTrackerA = limits.Take(InputField::CurrentPerTracker, Limits::Current);
+    input.inverter.maxShortCircuitPerTrackerA = limits.Take(InputField::ShortCircuitPerTracker, Limits::Current);
+    input.module.maxSeriesFuseA = limits.Take(InputField::SeriesFuse, Limits::Current);
+    input.module.bifacial = figures.bifacial;
 
     if (input.ambientMinC && input.ambientMaxC && *input.ambientMinC > *input.ambientMaxC) {
-        reader.Fault(InputField::AmbientMin, "es mayor que la máxima");
+        limits.Fault(InputField::AmbientMin, "es mayor que la máxima");
         input.ambientMinC.reset();
         input.ambientMaxC.reset();
     }
     return input;
-}
-
-std::string InputText(double value, char decimalSeparator) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    std::string out(text, result.ptr);
-    for (char& c : out)
-        if (c == '.') c = decimalSeparator;
-    return out;
 }
 
 }  // namespace tesvana

@@ -1,14 +1,18 @@
 // What the user gives the installation check: the site, the layout and the
-// data-sheet figures the records lack, typed as texts by the main window's
-// number rule and read into figures, each field's fault named.
+// data-sheet figures the records lack, as the window's boxes and the command
+// line's options have read them (numeric/user_figure.h), each held against
+// its field's limits and each field's fault named.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "installation/extras.h"
+#include "numeric/user_figure.h"
 
 namespace tesvana {
 
@@ -25,6 +29,7 @@ enum class InputField {
     ShortCircuitPerTracker,  // A
     SeriesFuse,         // A
 };
+inline constexpr std::size_t kInputFieldCount = static_cast<std::size_t>(InputField::SeriesFuse) + 1;
 
 // The field's name as the window and the messages show it, Spanish, UTF-8.
 std::string_view InputFieldName(InputField field);
@@ -34,16 +39,17 @@ struct InputFault {
     std::string message;  // Spanish, UTF-8: "Serie (Ns): debe ser un número entero mayor que cero"
 };
 
-// The texts as typed; an empty text is a figure not given.
-struct InstallationTexts {
-    std::string ambientMin, ambientMax, noct;
-    std::string modulesPerString, stringsPerTracker, trackersUsed, ki;
-    std::string trackers, currentPerTracker, shortCircuitPerTracker, seriesFuse;
+// The figures as given, field by field; a figure not given is empty.
+struct InstallationFigures {
+    std::array<UserFigure, kInputFieldCount> fields{};
     bool bifacial = false;
+
+    UserFigure& operator[](InputField field) { return fields[static_cast<std::size_t>(field)]; }
+    const UserFigure& operator[](InputField field) const { return fields[static_cast<std::size_t>(field)]; }
 };
 
-// The figures; an empty one is not given, or typed wrongly (then `faults`
-// names it).
+// The figures the check uses; an empty one is not given, or not usable
+// (then `faults` names it).
 struct InstallationInput {
     std::optional<double> ambientMinC, ambientMaxC;
     std::optional<double> modulesPerString, stringsPerTracker, trackersUsed;
@@ -55,15 +61,11 @@ struct InstallationInput {
     bool Faulty(InputField field) const;
 };
 
-// Reads each text by the main window's rule (spaces, sign, digits, the
-// user's decimal separator, an exponent). A text that does not convert, a
-// temperature outside -50 to 100 °C, a count that is not a whole number
+// Holds each figure against its field's limits. A text that was no number,
+// a temperature outside -50 to 100 °C, a count that is not a whole number
 // from 1, a KI outside 1.0 to 2.0, a current not above zero or a record low
-// above the highest temperature is a fault of its field.
-InstallationInput ReadInstallationInput(const InstallationTexts& texts, char decimalSeparator);
-
-// The text a figure is shown with in a box, in the user's separator: the
-// shortest that reads back as the same number.
-std::string InputText(double value, char decimalSeparator);
+// above the highest temperature is a fault of its field. Figures in the
+// messages use `decimalSeparator`.
+InstallationInput InstallationInputFrom(const InstallationFigures& figures, char decimalSeparator);
 
 }  // namespace tesvana

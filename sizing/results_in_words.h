@@ -6,21 +6,22 @@
 #include <string>
 
 #include "sizing/sizing.h"
+#include "sizing/sizing_display.h"
 
 namespace tesvana {
 
-// Windows-1252 texts, without the captions, which the window owns.
+// UTF-8 texts, without the captions, which the window owns.
 struct ResultsInWords {
-    std::string seriesMin;    // "6", or "16, combinación imposible: ..." when red
+    std::string seriesMin;    // "6", or "16, combinación imposible: ..." for a series clash
     std::string seriesMax;
-    std::string parallelMax;  // "0, ningún ramal cabe en la corriente del inversor" when red
+    std::string parallelMax;  // "0, ningún ramal cabe en la corriente del inversor" when none fits
     std::string panelsMax;
-    std::string noResult;     // why a run gave no result; empty after a valid run
+    std::string noResult;     // why a run gave no result; empty after a run with one
 };
 
-// Words for the run that gave `display`, from the meaning the calculation
-// gave it.
-ResultsInWords DescribeSizing(const SizingDisplay& display);
+// Words for what a run means, each figure as `shown` writes it: the run's
+// DisplaySizing, so that a figure is written once for the eye and the ear.
+ResultsInWords DescribeSizing(const SizingOutcome& outcome, const SizingDisplay& shown);
 
 // Why a run gave no result, as the end of "Sin resultados: ...".
 std::string NoResultInWords(NoResult reason);

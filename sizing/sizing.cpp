@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "numeric/extended.h"
-#include "numeric/general_number_text.h"
 #include "numeric/temperature_text.h"
 
 namespace tesvana {
@@ -19,21 +18,17 @@ bool UsableDivisor(double value) { return std::isfinite(value) && value > 0; }
 // A count that the window can show as a plain run of digits.
 bool UsableCount(double value) { return std::isfinite(value) && value >= 0 && value < 1e15; }
 
-SizingDisplay InvalidDisplay(NoResult reason) {
-    SizingDisplay display;
-    display.noResult = reason;
-    for (std::string* text :
-         {&display.seriesMinText, &display.seriesMaxText, &display.parallelMaxText, &display.panelsMaxText})
-        text->assign(1, '-');
-    display.moreInfoEnabled = false;
-    return display;
-}
+// Which limits gave the two series counts.
+struct BindingLimits {
+    SeriesMinLimit seriesMin = SeriesMinLimit::StartVoltage;
+    SeriesMaxLimit seriesMax = SeriesMaxLimit::VoltageLimit;
+};
 
 // The calculation proper on the two records, into `r`. Returns false where
 // a divisor or a count is unusable; `r` is then a scratch copy that the
 // caller drops.
-bool Compute(const InverterRecord& inverter, const ModuleRecord& module, bool useNominalPower,
-             SizingResult& r) {
+bool Compute(const InverterRecord& inverter, const ModuleRecord& module, bool useNominalPower, SizingResult& r,
+             BindingLimits& limits) {
     // Temperature coefficients in volts and amperes per degree, rounded to
     // double. The MPP voltage moves with the open-circuit coefficient.
     const double kV = (X(module.voltageTempCoeffPct) * X(module.openCircuitVoltageV) * X::OneHundredth()).ToDouble();
@@ -77,6 +72,7 @@ bool Compute(const InverterRecord& inverter, const ModuleRecord& module, bool us
     const double a = std::ceil((X(inverter.mpptMinV) / X(r.vmppLow)).ToDouble());
     const double b = std::ceil((X(inverter.startVoltageV) / X(r.vocLow)).ToDouble());
     r.seriesMin = a > b ? a : b;
+    limits.seriesMin = a > b ? SeriesMinLimit::MpptMinimum : SeriesMinLimit::StartVoltage;
 
     // Most modules under the lower voltage limit and within the MPPT
     // range; the quotients are compared unrounded.
@@ -85,6 +81,7 @@ bool Compute(const InverterRecord& inverter, const ModuleRecord& module, bool us
     const X byVoltage = X(voltageLimit) / X(r.peakModuleVoltage);
     const X byMppt = X(inverter.mpptMaxV) / X(r.vmppHigh);
     r.seriesMax = std::floor((byMppt > byVoltage ? byVoltage : byMppt).ToDouble());
+    limits.seriesMax = byMppt > byVoltage ? SeriesMaxLimit::VoltageLimit : SeriesMaxLimit::MpptMaximum;
 
     // Whole strings per input under the maximum DC current, times inputs.
     const double stringsPerInput = std::floor((X(inverter.maxDcCurrentA) / X(r.imppHigh)).ToDouble());
@@ -94,93 +91,100 @@ bool Compute(const InverterRecord& inverter, const ModuleRecord& module, bool us
     r.panelsMax = std::floor((X(inverter.maxDcPowerW) / X(power)).ToDouble());
 
     // The clamp, last: a string can hold no more panels than the inverter takes.
-    if (r.seriesMax > r.panelsMax) r.seriesMax = r.panelsMax;
+    if (r.seriesMax > r.panelsMax) {
+        r.seriesMax = r.panelsMax;
+        limits.seriesMax = SeriesMaxLimit::PanelsMax;
+    }
 
     return UsableCount(r.seriesMin) && UsableCount(r.seriesMax) && UsableCount(r.parallelMax) &&
            UsableCount(r.panelsMax);
 }
 
-}  // namespace
-
-Rgb ToRgb(ResultColour colour) {
-    switch (colour) {
-        case ResultColour::Navy: return {0, 0, 128};
-        case ResultColour::Green: return {0, 128, 0};
-        case ResultColour::Red: return {255, 0, 0};
-    }
-    return {0, 0, 128};
-}
-
-NoResult SizingFault(const SizingInputs& inputs, const SizingResult& stored, const CatalogueView& catalogue,
-                     char decimalSeparator) {
-    if (!TemperatureFromText(inputs.tMinText, decimalSeparator)) return NoResult::TMinText;
-    if (!TemperatureFromText(inputs.tMaxText, decimalSeparator)) return NoResult::TMaxText;
-    // The stored temperatures must be in order and within -50..100 °C.
-    if (stored.tMin > stored.tMax) return NoResult::TemperatureOrder;
-    if (stored.tMin < -50 || stored.tMax > 100) return NoResult::TemperatureRange;
+// The first reason, after the texts, why the figures give no result; None
+// when the calculation proper may go ahead (it may still end in Data).
+NoResult FaultOf(const SizingFigures& figures, const CatalogueView& catalogue) {
+    // The temperatures must be in order and within -50..100 °C.
+    if (figures.tMin > figures.tMax) return NoResult::TemperatureOrder;
+    if (figures.tMin < -50 || figures.tMax > 100) return NoResult::TemperatureRange;
     // Both entries must exist and be marked usable.
-    const bool inverterListed = inputs.inverterIndex >= 0 &&
-                                static_cast<std::size_t>(inputs.inverterIndex) < catalogue.inverters.size();
+    const bool inverterListed = figures.inverterIndex >= 0 &&
+                                static_cast<std::size_t>(figures.inverterIndex) < catalogue.inverters.size();
     const bool moduleListed =
-        inputs.moduleIndex >= 0 && static_cast<std::size_t>(inputs.moduleIndex) < catalogue.modules.size();
+        figures.moduleIndex >= 0 && static_cast<std::size_t>(figures.moduleIndex) < catalogue.modules.size();
     if (!inverterListed || !moduleListed) return NoResult::NoSuchEntry;
-    if (catalogue.inverters[inputs.inverterIndex].usable == 0) return NoResult::InverterUnusable;
-    if (catalogue.modules[inputs.moduleIndex].usable == 0) return NoResult::ModuleUnusable;
+    if (catalogue.inverters[figures.inverterIndex].usable == 0) return NoResult::InverterUnusable;
+    if (catalogue.modules[figures.moduleIndex].usable == 0) return NoResult::ModuleUnusable;
     return NoResult::None;
 }
 
-SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, const CatalogueView& catalogue,
-                              char decimalSeparator) {
-    // Remember the selection.
-    result.inverterIndex = inputs.inverterIndex;
-    result.moduleIndex = inputs.moduleIndex;
+}  // namespace
 
-    // Both texts are converted; one that fails keeps its stored value.
-    if (const auto tMin = TemperatureFromText(inputs.tMinText, decimalSeparator)) result.tMin = *tMin;
-    if (const auto tMax = TemperatureFromText(inputs.tMaxText, decimalSeparator)) result.tMax = *tMax;
+SizingOutcome SizeStrings(const SizingFigures& figures, SizingResult& result, const CatalogueView& catalogue) {
+    // Remember the selection and the temperatures.
+    result.inverterIndex = figures.inverterIndex;
+    result.moduleIndex = figures.moduleIndex;
+    result.tMin = figures.tMin;
+    result.tMax = figures.tMax;
 
-    NoResult fault = SizingFault(inputs, result, catalogue, decimalSeparator);
+    SizingOutcome outcome;
+    outcome.tMin = figures.tMin;
+    outcome.tMax = figures.tMax;
+    outcome.useNominalPower = figures.useNominalPower;
+    outcome.tMinConverted = figures.tMin;
+    outcome.tMaxConverted = figures.tMax;
+    outcome.noResult = FaultOf(figures, catalogue);
 
     // The calculation proper on a copy, so that a run that fails half-way
     // changes nothing.
-    if (fault == NoResult::None) {
+    BindingLimits limits;
+    if (outcome.HasResult()) {
         SizingResult computed = result;
-        if (Compute(catalogue.inverters[inputs.inverterIndex], catalogue.modules[inputs.moduleIndex],
-                    inputs.useNominalPower, computed)) {
+        if (Compute(catalogue.inverters[figures.inverterIndex], catalogue.modules[figures.moduleIndex],
+                    figures.useNominalPower, computed, limits)) {
             result = computed;
         } else {
-            fault = NoResult::Data;
+            outcome.noResult = NoResult::Data;
         }
     }
 
-    // An invalid run shows "-" and no colours, and keeps the computed fields.
-    result.valid = fault == NoResult::None;
-    if (!result.valid) return InvalidDisplay(fault);
+    // A run without a result keeps the computed fields.
+    result.valid = outcome.HasResult();
+    if (!result.valid) return outcome;
 
-    // Colours, after the clamp.
-    const bool seriesClash = result.seriesMin > result.seriesMax;
-    const bool noStringFits = !(result.parallelMax >= 0.5);
-    const ResultColour seriesMinColour = seriesClash          ? ResultColour::Red
-                                         : result.tMax >= 60 ? ResultColour::Navy
-                                                              : ResultColour::Green;
-    const ResultColour seriesMaxColour = seriesClash       ? ResultColour::Red
-                                         : result.tMin < 0 ? ResultColour::Navy
-                                                           : ResultColour::Green;
+    outcome.seriesMin = result.seriesMin;
+    outcome.seriesMax = result.seriesMax;
+    outcome.parallelMax = result.parallelMax;
+    outcome.panelsMax = result.panelsMax;
+    outcome.seriesMinLimit = limits.seriesMin;
+    outcome.seriesMaxLimit = limits.seriesMax;
+    // The two faults, after the clamp.
+    outcome.seriesClash = result.seriesMin > result.seriesMax;
+    outcome.noStringFits = !(result.parallelMax >= 0.5);
+    return outcome;
+}
 
-    // A valid run enables the button; the texts go straight into the display.
-    return SizingDisplay{
-        .seriesMinText = GeneralNumberText(result.seriesMin, decimalSeparator),
-        .seriesMaxText = GeneralNumberText(result.seriesMax, decimalSeparator),
-        .parallelMaxText = GeneralNumberText(result.parallelMax, decimalSeparator),
-        .panelsMaxText = GeneralNumberText(result.panelsMax, decimalSeparator),
-        .seriesMinColour = seriesMinColour,
-        .seriesMaxColour = seriesMaxColour,
-        .parallelMaxColour = noStringFits ? ResultColour::Red : ResultColour::Navy,
-        .panelsMaxColour = inputs.useNominalPower ? ResultColour::Green : ResultColour::Navy,
-        .moreInfoEnabled = true,
-        .seriesClash = seriesClash,
-        .noStringFits = noStringFits,
-    };
+SizingOutcome CalculateSizing(const SizingInputs& inputs, SizingResult& result, const CatalogueView& catalogue,
+                              char decimalSeparator) {
+    // Both texts are converted; one that fails keeps its stored value.
+    const std::optional<double> tMin = TemperatureFromText(inputs.tMinText, decimalSeparator);
+    const std::optional<double> tMax = TemperatureFromText(inputs.tMaxText, decimalSeparator);
+    if (tMin && tMax)
+        return SizeStrings({inputs.inverterIndex, inputs.moduleIndex, *tMin, *tMax, inputs.useNominalPower}, result,
+                           catalogue);
+
+    result.inverterIndex = inputs.inverterIndex;
+    result.moduleIndex = inputs.moduleIndex;
+    if (tMin) result.tMin = *tMin;
+    if (tMax) result.tMax = *tMax;
+    result.valid = false;
+    SizingOutcome outcome;
+    outcome.noResult = tMin ? NoResult::TMaxText : NoResult::TMinText;
+    outcome.tMin = result.tMin;
+    outcome.tMax = result.tMax;
+    outcome.useNominalPower = inputs.useNominalPower;
+    outcome.tMinConverted = tMin;
+    outcome.tMaxConverted = tMax;
+    return outcome;
 }
 
 }  // namespace tesvana

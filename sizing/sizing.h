@@ -2,9 +2,13 @@
 // temperatures give the minimum and maximum modules per series string, the
 // maximum strings in parallel and the maximum panels on the inverter.
 //
-// The main window hands in its inputs on every change; the calculation keeps
-// its values in the window's SizingResult (read later by the report) and
-// returns what the window shows. It knows nothing of windows.
+// Two ways in. CalculateSizing is the main window's: it takes the two
+// temperature texts as the window holds them and converts each once.
+// SizeStrings takes the temperatures as numbers, for those who have them
+// (the installation check); CalculateSizing ends in it. Both keep their
+// values in a SizingResult (read later by the report) and return what the
+// run means; what a window shows or says of it is made from that
+// (sizing_display.h, results_in_words.h). It knows nothing of windows.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,15 @@ struct SizingInputs {
     std::string tMinText;            // lowest panel temperature, °C (Windows-1252 text)
     std::string tMaxText;            // highest panel temperature, °C
     bool useNominalPower = false;    // size with nominalPowerW instead of pmppHigh
+};
+
+// The same inputs with the temperatures as numbers.
+struct SizingFigures {
+    std::int32_t inverterIndex = 0;
+    std::int32_t moduleIndex = 0;
+    double tMin = 0;  // °C
+    double tMax = 0;  // °C
+    bool useNominalPower = false;
 };
 
 // Kept from run to run and never reset: all zero before the first run. An
@@ -51,16 +64,9 @@ struct SizingResult {
     bool valid = false;
 };
 
-enum class ResultColour { Navy, Green, Red };
-
-struct Rgb {
-    int red, green, blue;
-};
-Rgb ToRgb(ResultColour colour);
-
-// Why a run has no result. Data means the entries' own figures: a divisor
-// that is not positive or a count too large to show, which only records
-// other than the built-in ones can give.
+// Why a run has no result, in the order in which they are looked for. Data
+// means the entries' own figures: a divisor that is not positive or a count
+// too large to show, which only records other than the built-in ones can give.
 enum class NoResult {
     None,
     TMinText,          // the lowest temperature is not a number
@@ -73,38 +79,51 @@ enum class NoResult {
     Data,
 };
 
-// No colour means the label keeps the colour it has.
-struct SizingDisplay {
-    std::string seriesMinText;
-    std::string seriesMaxText;
-    std::string parallelMaxText;
-    std::string panelsMaxText;
-    std::optional<ResultColour> seriesMinColour;
-    std::optional<ResultColour> seriesMaxColour;
-    std::optional<ResultColour> parallelMaxColour;
-    std::optional<ResultColour> panelsMaxColour;
-    bool moreInfoEnabled = false;
-    // What the run means, for those who do not see the colours: why it gave
-    // no result (None after a valid run), and the two faults red marks.
+// The limit that gives the least modules in series: the MPPT range's minimum
+// or the start voltage (the start voltage when both give the same).
+enum class SeriesMinLimit { MpptMinimum, StartVoltage };
+
+// The limit that gives the most: the lower of the inverter's and the
+// module's voltage limits, the MPPT range's maximum (when it gives fewer),
+// or the panels the inverter takes, to which the series is clamped.
+enum class SeriesMaxLimit { VoltageLimit, MpptMaximum, PanelsMax };
+
+// What a run means. After a run with a result the counts are those kept in
+// SizingResult; after one without, they are zero and noResult says why.
+struct SizingOutcome {
     NoResult noResult = NoResult::None;
-    bool seriesClash = false;   // the least series is above the most: both red
-    bool noStringFits = false;  // not one string fits the inverter's current: red
+    double seriesMin = 0;    // modules
+    double seriesMax = 0;    // modules
+    double parallelMax = 0;  // strings
+    double panelsMax = 0;    // modules
+    SeriesMinLimit seriesMinLimit = SeriesMinLimit::StartVoltage;
+    SeriesMaxLimit seriesMaxLimit = SeriesMaxLimit::VoltageLimit;
+    bool seriesClash = false;   // the least series is above the most
+    bool noStringFits = false;  // not one string fits the inverter's current
+    // What the run was made with: the temperatures as stored, the power.
+    double tMin = 0;
+    double tMax = 0;
+    bool useNominalPower = false;
+    // What each temperature text converted to in this run; empty where it
+    // did not (the stored value was kept). SizeStrings gives both.
+    std::optional<double> tMinConverted, tMaxConverted;
+
+    bool HasResult() const { return noResult == NoResult::None; }
 };
 
+// Runs the calculation on the entries at the two positions of `catalogue`
+// with the two temperatures as numbers, into `result`. Never fails: a
+// temperature out of -50..100 or in the wrong order, a position outside the
+// tables, an entry marked unusable or data that would divide by a zero,
+// negative or non-finite value give no result, and leave the computed
+// fields of `result` as they were.
+SizingOutcome SizeStrings(const SizingFigures& figures, SizingResult& result,
+                          const CatalogueView& catalogue = BuiltInCatalogue());
 
-// The first reason, in the order above, why these inputs give no result,
-// with the temperatures as `stored` holds them after a run; None when the
-// calculation proper may go ahead (it may still end in Data).
-NoResult SizingFault(const SizingInputs& inputs, const SizingResult& stored, const CatalogueView& catalogue,
-                     char decimalSeparator = '.');
-
-// Runs the calculation on the entries at the two positions of `catalogue`.
-// Never fails: unusable input (a text that does not convert, a temperature
-// out of -50..100 or in the wrong order, an entry marked unusable, a
-// position outside the tables, or data that would divide by a zero,
-// negative or non-finite value) gives "-" four times and no colours.
-SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result,
-                              const CatalogueView& catalogue = BuiltInCatalogue(),
-                              char decimalSeparator = '.');
+// The main window's run: each temperature text converted once by the
+// temperature text rule in `decimalSeparator`; one that does not convert
+// keeps its stored value and the run gives no result. Then as SizeStrings.
+SizingOutcome CalculateSizing(const SizingInputs& inputs, SizingResult& result,
+                              const CatalogueView& catalogue = BuiltInCatalogue(), char decimalSeparator = '.');
 
 }  // namespace tesvana

@@ -18,8 +18,8 @@
 
 #include "installation/check_text.h"
 #include "text/figure_text.h"
-#include "numeric/temperature_text.h"
 #include "own/DisplayText.h"
+#include "sizing/sizing_display.h"
 #include "ui/Application.h"
 #include "ui/FileDialogs.h"
 #include "ui/Look.h"
@@ -106,8 +106,9 @@ TFInstallationCheck::TFInstallationCheck(char decimalSeparator, QWidget* parent,
         box.note = boxes[i].second;
         box.description = box.line->accessibleDescription();
         // Only the user's edits: what the window writes itself is no typing.
-        connect(box.line, &QLineEdit::textEdited, this, [this, i] {
+        connect(box.line, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             boxes_[i].typed = true;
+            boxes_[i].figure = ReadUserFigure(text.toStdString(), decimalSeparator_);
             Refresh();
         });
     }
@@ -187,20 +188,12 @@ void TFInstallationCheck::Refresh() {
     });
 }
 
-namespace {
-
-InstallationTexts TextsOf(const std::array<QLineEdit*, 11>& lines, bool bifacial) {
-    InstallationTexts texts;
-    std::string* const fields[] = {&texts.ambientMin,        &texts.ambientMax,        &texts.noct,
-                                   &texts.modulesPerString,  &texts.stringsPerTracker, &texts.trackersUsed,
-                                   &texts.ki,                &texts.trackers,          &texts.currentPerTracker,
-                                   &texts.shortCircuitPerTracker, &texts.seriesFuse};
-    for (std::size_t i = 0; i < lines.size(); ++i) *fields[i] = lines[i]->text().toStdString();
-    texts.bifacial = bifacial;
-    return texts;
+InstallationFigures TFInstallationCheck::Figures() const {
+    InstallationFigures figures;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) figures.fields[i] = boxes_[i].figure;
+    figures.bifacial = ui->Bifacial->isChecked();
+    return figures;
 }
-
-}  // namespace
 
 // The boxes the user has not typed in, from the main window: the site so
 // that the cells reach the main window's panel temperatures (the record low
@@ -210,26 +203,30 @@ InstallationTexts TextsOf(const std::array<QLineEdit*, 11>& lines, bool bifacial
 void TFInstallationCheck::FillFollowingBoxes() {
     if (!choice_.inverter || !choice_.module) return;
     const InverterRecord& inverter = *choice_.inverter;
-    const auto set = [this](InputField field, const QString& text) {
+    const auto set = [this](InputField field, const QString& text, const UserFigure& figure) {
         Box& box = At(field);
-        if (!box.typed && box.line->text() != text) box.line->setText(text);
+        if (box.typed) return;
+        if (box.line->text() != text) box.line->setText(text);
+        box.figure = figure;
     };
+    // A figure the window writes, in the user's separator; none is an empty box.
     const auto figure = [this](const std::optional<double>& value) {
-        return value ? QString::fromStdString(InputText(*value, decimalSeparator_)) : QString();
+        return value ? QString::fromStdString(UserFigureText(*value, decimalSeparator_)) : QString();
+    };
+    const auto follow = [&](InputField field, const std::optional<double>& value) {
+        set(field, figure(value), value ? UserFigure::Number(*value) : UserFigure{});
     };
 
     const InverterExtras own = choice_.inverterExtras.value_or(InverterExtras{});
     const ModuleExtras ownModule = choice_.moduleExtras.value_or(ModuleExtras{});
-    set(InputField::Trackers, figure(own.trackers));
-    set(InputField::CurrentPerTracker, figure(own.maxCurrentPerTrackerA));
-    set(InputField::ShortCircuitPerTracker, figure(own.maxShortCircuitPerTrackerA));
-    set(InputField::Noct, figure(ownModule.noctC));
-    set(InputField::SeriesFuse, figure(ownModule.maxSeriesFuseA));
+    follow(InputField::Trackers, own.trackers);
+    follow(InputField::CurrentPerTracker, own.maxCurrentPerTrackerA);
+    follow(InputField::ShortCircuitPerTracker, own.maxShortCircuitPerTrackerA);
+    follow(InputField::Noct, ownModule.noctC);
+    follow(InputField::SeriesFuse, ownModule.maxSeriesFuseA);
 
     // What the boxes hold now decides the rest.
-    std::array<QLineEdit*, kBoxCount> lines{};
-    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = boxes_[i].line;
-    const InstallationInput typed = ReadInstallationInput(TextsOf(lines, ui->Bifacial->isChecked()), decimalSeparator_);
+    const InstallationInput typed = InstallationInputFrom(Figures(), decimalSeparator_);
     const double trackers = typed.inverter.trackers.value_or(inverter.inputCount);
     const double noct = typed.module.noctC.value_or(kAssumedNoctC);
 
@@ -239,17 +236,23 @@ void TFInstallationCheck::FillFollowingBoxes() {
     At(InputField::Noct).line->setPlaceholderText(figure(kAssumedNoctC));
     At(InputField::Ki).line->setPlaceholderText(figure(kDefaultKi));
 
-    set(InputField::AmbientMin, choice_.tMinText);
-    const std::optional<double> tMax = TemperatureFromText(choice_.tMaxText.toStdString(), decimalSeparator_);
-    set(InputField::AmbientMax, tMax ? figure(*tMax - (noct - 20) / 800 * 1000) : QString());
+    // The main window's Tmin text as it stands, with the figure it gave there.
+    const std::optional<double>& tMin = choice_.sizing.tMinConverted;
+    set(InputField::AmbientMin, choice_.tMinText,
+        tMin                                             ? UserFigure::Number(*tMin)
+        : BlankFigureText(choice_.tMinText.toStdString()) ? UserFigure{}
+                                                          : UserFigure::NoNumber());
+    const std::optional<double>& tMax = choice_.sizing.tMaxConverted;
+    follow(InputField::AmbientMax, tMax ? std::optional<double>(*tMax - (noct - 20) / 800 * 1000) : std::nullopt);
 
     const SizingResult& result = choice_.result;
     const bool sized = result.valid && result.seriesMax >= 1;
-    set(InputField::ModulesPerString, sized ? figure(result.seriesMax) : QString());
-    set(InputField::StringsPerTracker,
-        sized && trackers >= 1 ? figure(std::max(1.0, std::floor(result.parallelMax / trackers))) : QString());
-    set(InputField::TrackersUsed, trackers >= 1 ? figure(trackers) : QString());
-    set(InputField::Ki, figure(kDefaultKi));
+    follow(InputField::ModulesPerString, sized ? std::optional<double>(result.seriesMax) : std::nullopt);
+    follow(InputField::StringsPerTracker,
+           sized && trackers >= 1 ? std::optional<double>(std::max(1.0, std::floor(result.parallelMax / trackers)))
+                                  : std::nullopt);
+    follow(InputField::TrackersUsed, trackers >= 1 ? std::optional<double>(trackers) : std::nullopt);
+    follow(InputField::Ki, kDefaultKi);
 }
 
 void TFInstallationCheck::RunCheck() {
@@ -257,11 +260,8 @@ void TFInstallationCheck::RunCheck() {
     if (!choice_.inverter || !choice_.module) {
         report_ = InstallationReport{};
     } else {
-        std::array<QLineEdit*, kBoxCount> lines{};
-        for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = boxes_[i].line;
-        const InstallationInput input =
-            ReadInstallationInput(TextsOf(lines, ui->Bifacial->isChecked()), decimalSeparator_);
-        report_ = CheckInstallation(*choice_.inverter, *choice_.module, input, decimalSeparator_);
+        report_ = CheckInstallation(*choice_.inverter, *choice_.module,
+                                    InstallationInputFrom(Figures(), decimalSeparator_), decimalSeparator_);
     }
     verdicts_.clear();
     for (const InstallationCheck& check : report_.checks) verdicts_.push_back(check.verdict);
@@ -409,13 +409,13 @@ void TFInstallationCheck::ShowChecks() {
     ui->Resumen->setText(summary);
 
     if (report_.sizingRun && report_.cellMinC && report_.cellMaxC) {
-        const SizingDisplay& sizing = report_.sizing;
+        const SizingDisplay sizing = DisplaySizing(report_.sizing, decimalSeparator_);
         const auto temperature = [this](double value) {
             return QString::fromStdString(FigureText(value, 1, decimalSeparator_));
         };
         QString text = QStringLiteral("Cálculo del programa con las células a %1 y %2 °C: ")
                            .arg(temperature(*report_.cellMinC), temperature(*report_.cellMaxC));
-        text += sizing.noResult == NoResult::None
+        text += report_.sizing.HasResult()
                     ? QStringLiteral("serie mínima %1, serie máxima %2, paralelo máx. %3, paneles máx. %4.")
                           .arg(FromWindows1252(sizing.seriesMinText), FromWindows1252(sizing.seriesMaxText),
                                FromWindows1252(sizing.parallelMaxText), FromWindows1252(sizing.panelsMaxText))

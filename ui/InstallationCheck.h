@@ -29,6 +29,8 @@
 
 #include "catalogue/catalogue.h"
 #include "installation/installation_check.h"
+#include "installation/installation_input.h"
+#include "numeric/user_figure.h"
 #include "sizing/sizing.h"
 #include "ui/MainWindowChoice.h"
 
@@ -76,16 +78,21 @@ public slots:
 
 private:
     // The boxes, in the order of tesvana::InputField.
-    static constexpr int kBoxCount = 11;
+    static constexpr std::size_t kBoxCount = tesvana::kInputFieldCount;
     struct Box {
         QLineEdit* line = nullptr;
         QLabel* note = nullptr;
         QString description;  // its accessible description as designed
         bool typed = false;   // the user has typed in it
+        // What it holds as a figure: read once from what the user typed, or
+        // the figure the window wrote into it.
+        tesvana::UserFigure figure;
     };
 
     // Fills the boxes that follow the main window, then runs the check.
     void Refresh();
+    // The boxes' figures as the check takes them.
+    tesvana::InstallationFigures Figures() const;
     void FillFollowingBoxes();
     void RunCheck();
     void ShowChecks();

@@ -26,11 +26,11 @@ void Choose(const CombinedList<Record>& list, const std::vector<ExtrasOf<Record>
 }  // namespace
 
 MainWindowChoice ChoiceAt(const CatalogueView& catalogue, const OwnStore* store, int inverterIndex, int moduleIndex,
-                          const SizingResult& result, const QString& tMinText, const QString& tMaxText) {
+                          const SizingResult& result, const SizingOutcome& sizing, const QString& tMinText) {
     MainWindowChoice choice;
     choice.result = result;
+    choice.sizing = sizing;
     choice.tMinText = tMinText;
-    choice.tMaxText = tMaxText;
     const CombinedLists lists = ListsOf(catalogue, store);
     Choose(lists.inverters, store ? &store->OwnInverterExtras() : nullptr, inverterIndex, choice.inverter,
            choice.inverterText, choice.inverterExtras);

@@ -27,6 +27,7 @@
 #include "own/OwnStore.h"
 #include "report/report.h"
 #include "sizing/results_in_words.h"
+#include "sizing/sizing_display.h"
 #include "ui/Ampliacion.h"
 #include "ui/Application.h"
 #include "ui/Componentes.h"
@@ -349,8 +350,9 @@ void TFPrincipal::OpenInstallationCheck() {
 
 void TFPrincipal::UpdateInstallationCheck() {
     if (!check_) return;
-    check_->Follow(ChoiceAt(catalogue_, store_, TableIndex(ui->CBInversor), TableIndex(ui->CBModulo), result_,
-                            ui->Emin->text(), ui->Emax->text()));
+    const MainWindowChoice choice = ChoiceAt(catalogue_, store_, TableIndex(ui->CBInversor), TableIndex(ui->CBModulo),
+                                       result_, outcome_, ui->Emin->text());
+    check_->Follow(choice);
 }
 
 void TFPrincipal::ImportFiles(const QStringList& paths) {
@@ -407,7 +409,8 @@ void TFPrincipal::Recalculate() {
     inputs.tMinText = ToWindows1252(ui->Emin->text());
     inputs.tMaxText = ToWindows1252(ui->Emax->text());
     inputs.useNominalPower = ui->CBPnom->isChecked();
-    const SizingDisplay display = calculation_(inputs, result_, catalogue_, decimalSeparator_);
+    outcome_ = calculation_(inputs, result_, catalogue_, decimalSeparator_);
+    const SizingDisplay display = DisplaySizing(outcome_, decimalSeparator_);
 
     // Applied in this order: the button, the colours that are given, the texts.
     struct Result {
@@ -434,17 +437,17 @@ void TFPrincipal::Recalculate() {
     // A screen reader reads each figure with its caption ("Serie mínima: 6")
     // and in words what red or a dash means on screen; all four are spoken
     // after a change.
-    const ResultsInWords words = DescribeSizing(display);
+    const ResultsInWords words = DescribeSizing(outcome_, display);
     const std::array<const std::string*, 4> spoken{&words.seriesMin, &words.seriesMax, &words.parallelMax,
                                                    &words.panelsMax};
     QStringList names;
     for (std::size_t i = 0; i < results.size(); ++i) {
-        names << results[i].caption->text() + u' ' + FromWindows1252(*spoken[i]);
+        names << results[i].caption->text() + u' ' + QString::fromStdString(*spoken[i]);
         results[i].label->setAccessibleName(names.back());
     }
     spokenResults_ = words.noResult.empty()
                          ? names.join(QStringLiteral(". ")) + u'.'
-                         : QStringLiteral("Sin resultados: ") + FromWindows1252(words.noResult) + u'.';
+                         : QStringLiteral("Sin resultados: ") + QString::fromStdString(words.noResult) + u'.';
     UpdateInstallationCheck();
 }
 

@@ -4,9 +4,10 @@
 // highest panel temperatures (Emin, Emax) and the nominal-power option
 // (CBPnom). Every change of one of them calls CBInversorChange, which builds
 // SizingInputs from the five controls, runs CalculateSizing into the
-// window's SizingResult and applies the SizingDisplay it returns to the "Más
-// información" button (SpeedButton1) and the four results (LMinimo, LMaximo,
-// LRamas, LPaneles). The report is built later from that SizingResult.
+// window's SizingResult and shows what the run means: its SizingDisplay on
+// the "Más información" button (SpeedButton1) and the four results (LMinimo,
+// LMaximo, LRamas, LPaneles), and its words to screen readers. The report is
+// built later from that SizingResult.
 //
 // With the user's own entries (an OwnStore), each list holds the built-in
 // entries, a separator and the own entries marked " (propio)"
@@ -47,7 +48,7 @@ enum class OwnKind;
 inline constexpr char kMakerAddress[] = "https://www.quirvel.example/";
 
 // The calculation the window runs; CalculateSizing, or a stand-in in tests.
-using Calculation = std::function<SizingDisplay(const SizingInputs&, SizingResult&, const CatalogueView&,
+using Calculation = std::function<SizingOutcome(const SizingInputs&, SizingResult&, const CatalogueView&,
                                                 char decimalSeparator)>;
 
 }  // namespace tesvana
@@ -132,6 +133,8 @@ private:
     tesvana::CombinedLists lists_;
     tesvana::Calculation calculation_;
     tesvana::SizingResult result_;
+    // What the latest calculation means, for the installation check.
+    tesvana::SizingOutcome outcome_;
     char decimalSeparator_ = '.';
     // While the constructor runs, an error in a handler is kept and rethrown
     // from the constructor, so that it ends the start-up.

@@ -8,6 +8,7 @@
 
 #include "catalogue_test_util.h"
 #include "sizing/sizing.h"
+#include "sizing/sizing_display.h"
 
 namespace tesvana {
 namespace {
@@ -62,7 +63,8 @@ TEST(WorkedExamples, GiveTheirTextsAndColoursWithTheBuiltInTables) {
                      (example.nominal ? " nominal" : ""));
         SizingResult result;
         const SizingDisplay display =
-            CalculateSizing(Inputs(example.inverter, example.module, example.tMin, example.tMax, example.nominal), result);
+            DisplaySizing(CalculateSizing(
+                Inputs(example.inverter, example.module, example.tMin, example.tMax, example.nominal), result));
         EXPECT_TRUE(display.moreInfoEnabled);
         EXPECT_EQ(display.seriesMinText, example.texts[0]);
         EXPECT_EQ(display.seriesMaxText, example.texts[1]);
@@ -79,7 +81,8 @@ TEST(WorkedExamples, FirstLookWithTheDefaultEntries) {
     ASSERT_EQ(InverterIndex(kDefaultInverter), 148u);
     ASSERT_EQ(ModuleIndex(kDefaultModule), 689u);
     SizingResult result;
-    const SizingDisplay display = CalculateSizing(Inputs(kDefaultInverter, kDefaultModule, "-10", "70", false), result);
+    const SizingDisplay display =
+        DisplaySizing(CalculateSizing(Inputs(kDefaultInverter, kDefaultModule, "-10", "70", false), result));
     EXPECT_EQ(display.seriesMinText + " " + display.seriesMaxText + " " + display.parallelMaxText + " " + display.panelsMaxText,
               "6 10 2 10");
 }
@@ -101,7 +104,8 @@ TEST(WorkedExamples, UnusableEntriesGiveNoResultWithAnyPartner) {
     for (const auto& pair : unusable) {
         SCOPED_TRACE(std::string(pair[0]) + " / " + pair[1]);
         SizingResult result;
-        const SizingDisplay display = CalculateSizing(Inputs(pair[0], pair[1], "-10", "70", false), result);
+        const SizingDisplay display =
+            DisplaySizing(CalculateSizing(Inputs(pair[0], pair[1], "-10", "70", false), result));
         EXPECT_FALSE(display.moreInfoEnabled);
         EXPECT_EQ(display.seriesMinText, "-");
         EXPECT_FALSE(display.seriesMinColour.has_value());

@@ -255,8 +255,14 @@ for text in "Comprobación de la instalación${nl}Inversor: PowerOne/Quirvel TRV
     "${nl}Corriente de cortocircuito por seguidor: -; sin dato." "${nl}Cálculo del programa a las mismas temperaturas:"; do
     case $out in *"$text"*) ;; *) fail "the text lacks: $text" ;; esac
 done
-[ "$(printf '%s\n' "$out" | grep -c '; \(correcto\|aviso\|incorrecto\|sin dato\)\. ')" = 11 ] ||
-    fail "not one line with a verdict for each of the 11 checks"
+# One line with a verdict a check: as many as the table has rows.
+words=$out
+run check --comprobar "$pair" "$module" --serie 8 --ramales 1 --seguidores 2 --tamb-min -10 --tamb-max 40 --ki 1.5 \
+    --formato tsv
+checks=$(($(printf '%s\n' "$out" | wc -l) - 1))
+[ "$checks" -gt 0 ] || fail "a table without checks"
+[ "$(printf '%s\n' "$words" | grep -c '; \(correcto\|aviso\|incorrecto\|sin dato\)\. ')" = "$checks" ] ||
+    fail "not one line with a verdict for each of the $checks checks"
 
 # The sizing's 36 strings on 88 A over 4 inputs: 9 strings of 19 on each of
 # the 4 trackers. Per tracker 9 × 8.74 = 78.66 A against 88 / 4 = 22 A;

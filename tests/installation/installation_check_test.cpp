@@ -7,15 +7,19 @@
 #include "catalogue/catalogue.h"
 #include "installation/check_text.h"
 #include "installation/installation_check.h"
+#include "sizing/sizing_display.h"
 #include "tests/catalogue/catalogue_test_util.h"
 #include "tests/support/fixture_catalogue.h"
+#include "tests/installation/typed_figures.h"
 
 namespace tesvana {
 namespace {
 
+using testing::InstallationTexts;
 using testing::Inverter;
 using testing::Module;
 using testing::WithSheet;
+using testing::ReadInstallationInput;
 
 // The pair the main window opens with: 90-580 V MPPT, start 200 V, 600 V,
 // 12 A over 2 inputs, 4000 W DC, 3600 W AC; 330 W, Vmp 37.78 V, Imp 8.74 A,
@@ -207,7 +211,7 @@ TEST(InstallationCheck, AModernBifacialPairWhereTheShortCircuitRuleAllowsFewerSt
     // The sizing alone, at the same cell temperatures, allows those 4
     // strings: floor(32 A / the module's MPP current when hot) × 2 inputs.
     ASSERT_TRUE(report.sizingRun);
-    EXPECT_EQ(report.sizing.parallelMaxText, "4");
+    EXPECT_EQ(DisplaySizing(report.sizing).parallelMaxText, "4");
     const std::string& isc = Get(report, CheckId::IscTracker).sentence;
     EXPECT_NE(isc.find("como mucho 1 ramal por seguidor"), std::string::npos) << isc;
     EXPECT_NE(isc.find("bifacial"), std::string::npos) << isc;

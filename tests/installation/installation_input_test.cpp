@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "installation/installation_input.h"
+#include "tests/installation/typed_figures.h"
 
 namespace tesvana {
 namespace {
+
+using testing::InstallationTexts;
+using testing::ReadInstallationInput;
 
 struct BadField {
     const char* what;
@@ -72,16 +76,6 @@ TEST(InstallationInput, FiguresReadByTheMainWindowsRule) {
     // Blank boxes are figures not given, not faults.
     EXPECT_FALSE(input.stringsPerTracker);
     EXPECT_FALSE(input.inverter.maxShortCircuitPerTrackerA);
-}
-
-TEST(InstallationInput, BoxTextsReadBackAsTheSameFigure) {
-    for (const double value : {12.0, 6.0, 0.1, 66.25, 1e-5, 1.0 / 3}) {
-        InstallationTexts texts;
-        texts.currentPerTracker = InputText(value, ',');
-        EXPECT_EQ(ReadInstallationInput(texts, ',').inverter.maxCurrentPerTrackerA, value) << texts.currentPerTracker;
-    }
-    EXPECT_EQ(InputText(12.5, ','), "12,5");
-    EXPECT_EQ(InputText(6, '.'), "6");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include <tuple>
 
 #include "own/DisplayText.h"
+#include "sizing/sizing_display.h"
 #include "tests/support/harness.h"
 
 using namespace tesvana;

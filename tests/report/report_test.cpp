@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sizing/sizing_display.h"
 #include "tests/support/report_fixture.h"
 #include "text/windows1252.h"
 
@@ -22,8 +23,8 @@ SizingResult Sized(const InverterRecord& inverter, const ModuleRecord& module, c
     const ModuleRecord modules[] = {module};
     SizingResult result;
     const SizingDisplay display =
-        CalculateSizing({0, 0, tMin, tMax, useNominalPower}, result, CatalogueView{inverters, modules},
-                        decimalSeparator);
+        DisplaySizing(CalculateSizing({0, 0, tMin, tMax, useNominalPower}, result, CatalogueView{inverters, modules},
+                        decimalSeparator), decimalSeparator);
     EXPECT_TRUE(display.moreInfoEnabled) << "the report is only built after a valid calculation";
     return result;
 }

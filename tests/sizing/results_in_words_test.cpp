@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fixture_catalogue.h"
-#include "text/windows1252.h"
 
 namespace tesvana {
 namespace {
@@ -56,13 +55,13 @@ TEST(DescribeSizing, WordsForEveryKindOfRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SizingResult result;
-        const SizingDisplay display = CalculateSizing(c.inputs, result, FixtureCatalogue());
-        const ResultsInWords words = DescribeSizing(display);
-        EXPECT_EQ(Utf8FromWindows1252(words.seriesMin), c.words[0]);
-        EXPECT_EQ(Utf8FromWindows1252(words.seriesMax), c.words[1]);
-        EXPECT_EQ(Utf8FromWindows1252(words.parallelMax), c.words[2]);
-        EXPECT_EQ(Utf8FromWindows1252(words.panelsMax), c.words[3]);
-        EXPECT_EQ(Utf8FromWindows1252(words.noResult), c.words[4]);
+        const SizingOutcome outcome = CalculateSizing(c.inputs, result, FixtureCatalogue());
+        const ResultsInWords words = DescribeSizing(outcome, DisplaySizing(outcome));
+        EXPECT_EQ(words.seriesMin, c.words[0]);
+        EXPECT_EQ(words.seriesMax, c.words[1]);
+        EXPECT_EQ(words.parallelMax, c.words[2]);
+        EXPECT_EQ(words.panelsMax, c.words[3]);
+        EXPECT_EQ(words.noResult, c.words[4]);
     }
 }
 
@@ -73,8 +72,8 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     SizingResult result;
     CalculateSizing({kQuirvelTrv3300, kKtv330, "-10", "70", false}, result, FixtureCatalogue());
     const SizingInputs fixed{kQuirvelTrv3300, kKtv330, "-10", "101", false};
-    SizingDisplay display = CalculateSizing(fixed, result, FixtureCatalogue());
-    EXPECT_EQ(Utf8FromWindows1252(DescribeSizing(display).noResult),
+    SizingOutcome outcome = CalculateSizing(fixed, result, FixtureCatalogue());
+    EXPECT_EQ(DescribeSizing(outcome, DisplaySizing(outcome)).noResult,
               "las temperaturas han de estar entre -50 y 100 grados");
 
     ModuleRecord module = kFixtureModules[kKtv330];
@@ -83,8 +82,8 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     const CatalogueView view{std::span(&kFixtureInverters[kQuirvelTrv3300], 1), std::span(&module, 1)};
     const SizingInputs inputs{0, 0, "-10", "70", false};
     SizingResult own;
-    display = CalculateSizing(inputs, own, view);
-    EXPECT_EQ(Utf8FromWindows1252(DescribeSizing(display).noResult),
+    outcome = CalculateSizing(inputs, own, view);
+    EXPECT_EQ(DescribeSizing(outcome, DisplaySizing(outcome)).noResult,
               "los datos de los componentes elegidos no permiten el cálculo");
 }
 

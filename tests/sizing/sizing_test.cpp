@@ -1,11 +1,15 @@
 #include "sizing/sizing.h"
+#include "sizing/sizing_display.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/support/fixture_catalogue.h"
@@ -61,7 +65,7 @@ TEST(CalculateSizing, WorkedExamples) {
     for (const WorkedExample& e : examples) {
         SCOPED_TRACE(e.name);
         SizingResult result;
-        const SizingDisplay d = CalculateSizing(e.inputs, result, FixtureCatalogue());
+        const SizingDisplay d = DisplaySizing(CalculateSizing(e.inputs, result, FixtureCatalogue()));
         EXPECT_TRUE(d.moreInfoEnabled);
         EXPECT_TRUE(result.valid);
         EXPECT_EQ(d.seriesMinText, e.texts[0]);
@@ -133,6 +137,124 @@ TEST(CalculateSizing, EvaluatesEachChainInExtendedPrecision) {
     EXPECT_LT(inDouble, 14.4) << "the example no longer tells double from extended evaluation";
 }
 
+// What a run means: the counts, which limit gives each series count, and
+// the two faults, from the text path and the numeric one alike.
+// Every field of two results, bit for bit.
+bool SameBits(const SizingResult& a, const SizingResult& b) {
+    constexpr double SizingResult::*kFields[] = {
+        &SizingResult::vocHigh,    &SizingResult::vocLow,     &SizingResult::vmppAtTmin, &SizingResult::vmppAtTmax,
+        &SizingResult::imppAtTmin, &SizingResult::imppAtTmax, &SizingResult::pmppAtTmin, &SizingResult::pmppAtTmax,
+        &SizingResult::peakModuleVoltage, &SizingResult::vmppHigh, &SizingResult::vmppLow, &SizingResult::imppHigh,
+        &SizingResult::pmppHigh,   &SizingResult::seriesMax,  &SizingResult::seriesMin,  &SizingResult::panelsMax,
+        &SizingResult::parallelMax, &SizingResult::tMin,      &SizingResult::tMax};
+    for (double SizingResult::*field : kFields)
+        if (std::bit_cast<std::uint64_t>(a.*field) != std::bit_cast<std::uint64_t>(b.*field)) return false;
+    return a.inverterIndex == b.inverterIndex && a.moduleIndex == b.moduleIndex && a.valid == b.valid;
+}
+
+struct Meaning {
+    const char* name;
+    int inverter, module;
+    double tMin, tMax;
+    bool nominal;
+    double counts[4];  // seriesMin, seriesMax, parallelMax, panelsMax
+    SeriesMinLimit seriesMinLimit;
+    SeriesMaxLimit seriesMaxLimit;
+    bool seriesClash, noStringFits;
+};
+
+TEST(SizeStrings, SaysWhichLimitGivesEachSeriesCount) {
+    using Min = SeriesMinLimit;
+    using Max = SeriesMaxLimit;
+    const Meaning cases[] = {
+        // 200 / 39.4616 gives 6 over 90 / 31.1416's 3; 11 by the 600 V
+        // limit, clamped to the 10 panels the inverter takes.
+        {"default pair", kQuirvelTrv3300, kKtv330, -10, 70, false, {6, 10, 2, 10}, Min::StartVoltage,
+         Max::PanelsMax, false, false},
+        // 12 panels leave the 11 of the voltage limit as they are.
+        {"nominal power", kQuirvelTrv3300, kKtv330, -10, 70, true, {6, 11, 2, 12}, Min::StartVoltage,
+         Max::VoltageLimit, false, false},
+        // 200 / 31.1416 gives 7; 500 / 42.9432 = 11.64 is below 600 / 51.2632 = 11.70.
+        {"MPPT range on both sides", kPwi5_60, kKtv330, -10, 70, false, {7, 11, 0, 14}, Min::MpptMinimum,
+         Max::MpptMaximum, false, true},
+        // 144 / 14.4 is exactly 10; 20 by the voltage limit equals the 20 panels: no clamp.
+        {"clamp only above the panels", kKsg36, kAlfasolar170P, -10, 75, false, {10, 20, 4, 20}, Min::MpptMinimum,
+         Max::VoltageLimit, false, false},
+        // 7 from both: the start voltage is named.
+        {"a tie", kSun2000_33, kKtv330, -10, 70, false, {7, 19, 36, 92}, Min::StartVoltage, Max::VoltageLimit,
+         false, false},
+        {"series clash", kSunnyBoy2500, kKtv330, -10, 70, false, {8, 7, 1, 7}, Min::StartVoltage, Max::PanelsMax,
+         true, false},
+    };
+    for (const Meaning& c : cases) {
+        SCOPED_TRACE(c.name);
+        SizingResult fromNumbers;
+        const SizingOutcome outcome =
+            SizeStrings({c.inverter, c.module, c.tMin, c.tMax, c.nominal}, fromNumbers, FixtureCatalogue());
+        ASSERT_TRUE(outcome.HasResult());
+        EXPECT_EQ(outcome.seriesMin, c.counts[0]);
+        EXPECT_EQ(outcome.seriesMax, c.counts[1]);
+        EXPECT_EQ(outcome.parallelMax, c.counts[2]);
+        EXPECT_EQ(outcome.panelsMax, c.counts[3]);
+        EXPECT_EQ(outcome.seriesMinLimit, c.seriesMinLimit);
+        EXPECT_EQ(outcome.seriesMaxLimit, c.seriesMaxLimit);
+        EXPECT_EQ(outcome.seriesClash, c.seriesClash);
+        EXPECT_EQ(outcome.noStringFits, c.noStringFits);
+
+        // The window's texts end in the same run, bit for bit.
+        SizingResult fromTexts;
+        const std::string tMin = std::to_string(static_cast<int>(c.tMin));
+        const std::string tMax = std::to_string(static_cast<int>(c.tMax));
+        const SizingOutcome read =
+            CalculateSizing(Inputs(c.inverter, c.module, tMin.c_str(), tMax.c_str(), c.nominal), fromTexts,
+                            FixtureCatalogue());
+        EXPECT_TRUE(SameBits(fromTexts, fromNumbers));
+        EXPECT_EQ(read.seriesMinLimit, outcome.seriesMinLimit);
+        EXPECT_EQ(read.seriesMaxLimit, outcome.seriesMaxLimit);
+        EXPECT_EQ(read.tMinConverted, c.tMin);
+        EXPECT_EQ(read.tMaxConverted, c.tMax);
+    }
+}
+
+struct FaultCase {
+    const char* name;
+    SizingInputs inputs;
+    NoResult expected;
+};
+
+// A run with several faults says the first, in the order of NoResult; a
+// text that fails is told before what its stored value would give.
+TEST(CalculateSizing, SaysTheFirstReasonForNoResult) {
+    const FaultCase cases[] = {
+        {"both texts fail", Inputs(kQuirvelTrv3300, kKtv330, "", "x"), NoResult::TMinText},
+        {"the highest fails, the stored ones in the wrong order", Inputs(kQuirvelTrv3300, kKtv330, "90", "-"),
+         NoResult::TMaxText},
+        {"wrong order and out of range", Inputs(kQuirvelTrv3300, kKtv330, "101", "-60"), NoResult::TemperatureOrder},
+        {"out of range and an unusable entry", Inputs(kSolete2500, kKtv330, "-60", "70"), NoResult::TemperatureRange},
+        {"no such entry and an unusable one", Inputs(kSolete2500, 99, "-10", "70"), NoResult::NoSuchEntry},
+        {"both unusable", Inputs(kSolete2500, kIsofotonI106, "-10", "70"), NoResult::InverterUnusable},
+        {"the module unusable", Inputs(kQuirvelTrv3300, kIsofotonI106, "-10", "70"), NoResult::ModuleUnusable},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SizingResult r;
+        CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "-10", "70"), r, FixtureCatalogue());
+        const SizingOutcome outcome = CalculateSizing(c.inputs, r, FixtureCatalogue());
+        EXPECT_EQ(outcome.noResult, c.expected);
+        EXPECT_FALSE(outcome.HasResult());
+        EXPECT_EQ(outcome.seriesMin, 0);
+        EXPECT_EQ(outcome.panelsMax, 0);
+    }
+    // What converted is said, and the stored temperature the run was held to.
+    SizingResult r;
+    CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "-10", "70"), r, FixtureCatalogue());
+    const SizingOutcome outcome = CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "5-", "30"), r, FixtureCatalogue());
+    EXPECT_FALSE(outcome.tMinConverted.has_value());
+    EXPECT_EQ(outcome.tMaxConverted, 30);
+    EXPECT_EQ(outcome.tMin, -10);
+    EXPECT_EQ(outcome.tMax, 30);
+}
+
 struct InvalidCase {
     const char* name;
     SizingInputs inputs;
@@ -153,7 +275,7 @@ TEST(CalculateSizing, UnusableInputShowsDashesAndNoColours) {
     for (const InvalidCase& c : cases) {
         SCOPED_TRACE(c.name);
         SizingResult result;
-        const SizingDisplay d = CalculateSizing(c.inputs, result, FixtureCatalogue());
+        const SizingDisplay d = DisplaySizing(CalculateSizing(c.inputs, result, FixtureCatalogue()));
         EXPECT_FALSE(d.moreInfoEnabled);
         EXPECT_FALSE(result.valid);
         EXPECT_EQ(d.seriesMinText, "-");
@@ -205,7 +327,8 @@ TEST(CalculateSizing, ValidAfterInvalidRewritesEverything) {
     EXPECT_FALSE(r.valid);
     EXPECT_EQ(r.seriesMin, 0);  // never computed yet
 
-    const SizingDisplay d = CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "-10", "70"), r, FixtureCatalogue());
+    const SizingDisplay d =
+        DisplaySizing(CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "-10", "70"), r, FixtureCatalogue()));
     EXPECT_TRUE(r.valid);
     EXPECT_EQ(d.seriesMinText, "6");
     EXPECT_EQ(d.seriesMinColour, kNavy);
@@ -216,9 +339,11 @@ TEST(CalculateSizing, ValidAfterInvalidRewritesEverything) {
 // after a run with red series colours shows in red.
 TEST(CalculateSizing, InvalidAfterRedRunGivesNoColours) {
     SizingResult r;
-    const SizingDisplay red = CalculateSizing(Inputs(kSunnyBoy2500, kKtv330, "-10", "70"), r, FixtureCatalogue());
+    const SizingDisplay red =
+        DisplaySizing(CalculateSizing(Inputs(kSunnyBoy2500, kKtv330, "-10", "70"), r, FixtureCatalogue()));
     ASSERT_EQ(red.seriesMinColour, kRed);
-    const SizingDisplay dash = CalculateSizing(Inputs(kSunnyBoy2500, kKtv330, "-10", "101"), r, FixtureCatalogue());
+    const SizingDisplay dash =
+        DisplaySizing(CalculateSizing(Inputs(kSunnyBoy2500, kKtv330, "-10", "101"), r, FixtureCatalogue()));
     EXPECT_EQ(dash.seriesMinText, "-");
     EXPECT_FALSE(dash.seriesMinColour.has_value());
     EXPECT_EQ(r.seriesMin, 8);  // the red run's values stay for the record
@@ -264,7 +389,7 @@ TEST(CalculateSizing, RecordsGivingUnusableDivisorsMakeTheRunInvalid) {
         SCOPED_TRACE(c.name);
         const CatalogueView view{std::span(&c.inverter, 1), std::span(&c.module, 1)};
         SizingResult r;
-        const SizingDisplay d = CalculateSizing(Inputs(0, 0, "-10", "70"), r, view);
+        const SizingDisplay d = DisplaySizing(CalculateSizing(Inputs(0, 0, "-10", "70"), r, view));
         EXPECT_FALSE(d.moreInfoEnabled);
         EXPECT_EQ(d.panelsMaxText, "-");
         EXPECT_EQ(r.vocHigh, 0) << "a failed run must not leave half-computed values";
@@ -277,8 +402,8 @@ TEST(CalculateSizing, ZeroNominalPowerIsUnusableOnlyWhenUsed) {
     module.nominalPowerW = 0;
     const CatalogueView view{std::span(&kFixtureInverters[kQuirvelTrv3300], 1), std::span(&module, 1)};
     SizingResult r;
-    EXPECT_TRUE(CalculateSizing(Inputs(0, 0, "-10", "70"), r, view).moreInfoEnabled);
-    EXPECT_FALSE(CalculateSizing(Inputs(0, 0, "-10", "70", true), r, view).moreInfoEnabled);
+    EXPECT_TRUE(DisplaySizing(CalculateSizing(Inputs(0, 0, "-10", "70"), r, view)).moreInfoEnabled);
+    EXPECT_FALSE(DisplaySizing(CalculateSizing(Inputs(0, 0, "-10", "70", true), r, view)).moreInfoEnabled);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "catalogue/catalogue.h"
 #include "report/report.h"
 #include "sizing/sizing.h"
+#include "sizing/sizing_display.h"
 #include "tests/exhaustive.h"
 
 namespace tesvana {
@@ -222,7 +223,7 @@ void SweepInverter(int inverter, Failures& failures) {
             for (int module = 0; module < static_cast<int>(kModuleCount); ++module) {
                 const SizingInputs inputs{inverter, module, temperatures.tMin, temperatures.tMax, nominal};
                 const SizingResult before = result;
-                const SizingDisplay display = CalculateSizing(inputs, result);
+                const SizingDisplay display = DisplaySizing(CalculateSizing(inputs, result));
 
                 if (result.inverterIndex != inverter || result.moduleIndex != module || result.tMin != tMin ||
                     result.tMax != tMax)
@@ -241,7 +242,8 @@ void SweepInverter(int inverter, Failures& failures) {
                 // The same run on a fresh result: nothing of the earlier runs
                 // may show in a valid one.
                 SizingResult fresh;
-                if (!SameDisplay(CalculateSizing(inputs, fresh), display) || !SameComputedFields(fresh, result))
+                if (!SameDisplay(DisplaySizing(CalculateSizing(inputs, fresh)), display) ||
+                    !SameComputedFields(fresh, result))
                     failures.Add(inputs, "the result depends on the runs before");
 
                 // The report does not depend on the check box but for the

@@ -26,6 +26,7 @@
 #include <tuple>
 
 #include "own/DisplayText.h"
+#include "sizing/sizing_display.h"
 #include "tests/support/harness.h"
 #include "tests/support/report_fixture.h"
 #include "ui/Ampliacion.h"
@@ -116,7 +117,7 @@ WidestLine FindWidestLine(const QFontMetrics& metrics) {
         inputs.moduleIndex = static_cast<std::int32_t>(module);
         inputs.tMinText = "-10";
         inputs.tMaxText = "70";
-        return CalculateSizing(inputs, result, catalogue, '.').moreInfoEnabled;
+        return DisplaySizing(CalculateSizing(inputs, result, catalogue, '.'), '.').moreInfoEnabled;
     };
     const auto note = [&](const ReportSection& section, std::size_t inverter, std::size_t module) {
         for (const std::string& line : section.lines) {
@@ -239,7 +240,7 @@ private slots:
               qPrintable(FromWindows1252(ListText(catalogue.modules[widest.module]))));
         SizingResult result;
         SizingInputs inputs{static_cast<std::int32_t>(widest.inverter), static_cast<std::int32_t>(widest.module), "-10", "70", false};
-        QVERIFY(CalculateSizing(inputs, result, catalogue, '.').moreInfoEnabled);
+        QVERIFY(DisplaySizing(CalculateSizing(inputs, result, catalogue, '.'), '.').moreInfoEnabled);
 
         TFAmpliacion window;
         const QSize designed = window.size();

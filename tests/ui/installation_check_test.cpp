@@ -28,11 +28,15 @@
 #include "own/CombinedLists.h"
 #include "own/DisplayText.h"
 #include "own/OwnStore.h"
+#include "sizing/sizing_display.h"
+#include "tests/installation/typed_figures.h"
 #include "tests/support/harness.h"
 #include "ui/InstallationCheck.h"
 
 using namespace tesvana;
 using tesvana::testing::ErrorDisplayWatcher;
+using tesvana::testing::InstallationTexts;
+using tesvana::testing::ReadInstallationInput;
 using tesvana::testing::WindowUnderTest;
 
 Q_DECLARE_METATYPE(tesvana::CheckId)
@@ -214,7 +218,7 @@ private slots:
         QCOMPARE(report.cellMinC, -10.0);
         QCOMPARE(report.cellMaxC, 70.0);
         QVERIFY(report.sizingRun);
-        const SizingDisplay& sizing = report.sizing;
+        const SizingDisplay sizing = DisplaySizing(report.sizing);
         QCOMPARE((QStringList{FromWindows1252(sizing.seriesMinText), FromWindows1252(sizing.seriesMaxText),
                               FromWindows1252(sizing.parallelMaxText), FromWindows1252(sizing.panelsMaxText)}),
                  results);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "sizing/sizing_display.h"
 #include "tests/support/harness.h"
 #include "ui/Look.h"
 
@@ -547,7 +548,8 @@ private slots:
         QVERIFY(moreInfo->isEnabled());
         // 0 and 70 with the default pair: 0 is not below 0, so the maximum is green.
         SizingResult expected;
-        const SizingDisplay display = CalculateSizing(w.runs.back().inputs, expected, tesvana::testing::FixtureCatalogue());
+        const SizingDisplay display =
+            DisplaySizing(CalculateSizing(w.runs.back().inputs, expected, tesvana::testing::FixtureCatalogue()));
         QCOMPARE(w.Results(), (QStringList{QString::fromStdString(display.seriesMinText),
                                           QString::fromStdString(display.seriesMaxText),
                                           QString::fromStdString(display.parallelMaxText),

@@ -16,6 +16,7 @@
 #include "numeric/extended.h"
 #include "report/report.h"
 #include "sizing/sizing.h"
+#include "sizing/sizing_display.h"
 
 namespace tesvana {
 namespace {
@@ -66,8 +67,10 @@ std::string ReportsOfPairs() {
     for (std::size_t i = 0; i < catalogue.inverters.size(); i += 23) {
         for (std::size_t m = 0; m < catalogue.modules.size(); m += 71) {
             SizingResult result;
-            const SizingDisplay display = CalculateSizing(
-                {static_cast<int>(i), static_cast<int>(m), "-12.35", "71.05", m % 2 == 0}, result, catalogue, '.');
+            const SizingDisplay display = DisplaySizing(
+                CalculateSizing({static_cast<int>(i), static_cast<int>(m), "-12.35", "71.05", m % 2 == 0}, result,
+                                catalogue, '.'),
+                '.');
             if (!display.moreInfoEnabled) continue;
             const ReportTree tree = BuildReportTree(catalogue.inverters[i], catalogue.modules[m], result);
             for (const ReportSection* section : tree.Sections()) {
