@@ -16,7 +16,7 @@ const SizingInputs kDefaults{148, 689, "-10", "70", false};
 void BM_CalculateSizing(benchmark::State& state) {
     SizingResult result;
     for (auto _ : state) {
-        SizingDisplay display = DisplaySizing(CalculateSizing(kDefaults, result));
+        SizingDisplay display = CalculateSizing(kDefaults, result);
         benchmark::DoNotOptimize(display);
     }
 }
@@ -31,7 +31,7 @@ void BM_AllPairs(benchmark::State& state) {
             for (std::size_t m = 0; m < kModuleCount; ++m) {
                 inputs.inverterIndex = static_cast<std::int32_t>(i);
                 inputs.moduleIndex = static_cast<std::int32_t>(m);
-                SizingDisplay display = DisplaySizing(CalculateSizing(inputs, result));
+                SizingDisplay display = CalculateSizing(inputs, result);
                 benchmark::DoNotOptimize(display);
             }
         }

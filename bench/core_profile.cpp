@@ -26,7 +26,7 @@ const SizingInputs& Defaults() {
 
 __attribute__((noinline)) void WorkloadRun(long count) {
     SizingResult result;
-    for (long i = 0; i < count; ++i) sink = DisplaySizing(CalculateSizing(Defaults(), result)).seriesMinText.size();
+    for (long i = 0; i < count; ++i) sink = CalculateSizing(Defaults(), result).seriesMinText.size();
 }
 
 __attribute__((noinline)) void WorkloadSweep(long count) {
@@ -37,7 +37,7 @@ __attribute__((noinline)) void WorkloadSweep(long count) {
             for (std::size_t m = 0; m < kModuleCount; ++m) {
                 inputs.inverterIndex = static_cast<std::int32_t>(i);
                 inputs.moduleIndex = static_cast<std::int32_t>(m);
-                sink = DisplaySizing(CalculateSizing(inputs, result)).seriesMinText.size();
+                sink = CalculateSizing(inputs, result).seriesMinText.size();
             }
         }
     }

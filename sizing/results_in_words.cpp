@@ -19,7 +19,8 @@ std::string NoResultInWords(NoResult reason) {
     return {};
 }
 
-ResultsInWords DescribeSizing(const SizingOutcome& outcome, const SizingDisplay& shown) {
+ResultsInWords DescribeSizing(const SizingDisplay& shown) {
+    const SizingOutcome& outcome = shown.outcome;
     if (!outcome.HasResult()) {
         const std::string none = "sin resultado";
         return {none, none, none, none, NoResultInWords(outcome.noResult)};

@@ -19,9 +19,10 @@ struct ResultsInWords {
     std::string noResult;     // why a run gave no result; empty after a run with one
 };
 
-// Words for what a run means, each figure as `shown` writes it: the run's
-// DisplaySizing, so that a figure is written once for the eye and the ear.
-ResultsInWords DescribeSizing(const SizingOutcome& outcome, const SizingDisplay& shown);
+// Words for what the run that `shown` displays means (its outcome), each
+// figure as the display writes it, so that a figure is written once for the
+// eye and the ear.
+ResultsInWords DescribeSizing(const SizingDisplay& shown);
 
 // Why a run gave no result, as the end of "Sin resultados: ...".
 std::string NoResultInWords(NoResult reason);

@@ -163,14 +163,16 @@ SizingOutcome SizeStrings(const SizingFigures& figures, SizingResult& result, co
     return outcome;
 }
 
-SizingOutcome CalculateSizing(const SizingInputs& inputs, SizingResult& result, const CatalogueView& catalogue,
+SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result, const CatalogueView& catalogue,
                               char decimalSeparator) {
     // Both texts are converted; one that fails keeps its stored value.
     const std::optional<double> tMin = TemperatureFromText(inputs.tMinText, decimalSeparator);
     const std::optional<double> tMax = TemperatureFromText(inputs.tMaxText, decimalSeparator);
     if (tMin && tMax)
-        return SizeStrings({inputs.inverterIndex, inputs.moduleIndex, *tMin, *tMax, inputs.useNominalPower}, result,
-                           catalogue);
+        return DisplaySizing(
+            SizeStrings({inputs.inverterIndex, inputs.moduleIndex, *tMin, *tMax, inputs.useNominalPower}, result,
+                        catalogue),
+            decimalSeparator);
 
     result.inverterIndex = inputs.inverterIndex;
     result.moduleIndex = inputs.moduleIndex;
@@ -184,7 +186,7 @@ SizingOutcome CalculateSizing(const SizingInputs& inputs, SizingResult& result, 
     outcome.useNominalPower = inputs.useNominalPower;
     outcome.tMinConverted = tMin;
     outcome.tMaxConverted = tMax;
-    return outcome;
+    return DisplaySizing(outcome, decimalSeparator);
 }
 
 }  // namespace tesvana

@@ -2,13 +2,14 @@
 // temperatures give the minimum and maximum modules per series string, the
 // maximum strings in parallel and the maximum panels on the inverter.
 //
-// Two ways in. CalculateSizing is the main window's: it takes the two
-// temperature texts as the window holds them and converts each once.
-// SizeStrings takes the temperatures as numbers, for those who have them
-// (the installation check); CalculateSizing ends in it. Both keep their
-// values in a SizingResult (read later by the report) and return what the
-// run means; what a window shows or says of it is made from that
-// (sizing_display.h, results_in_words.h). It knows nothing of windows.
+// Two ways in. SizeStrings takes the temperatures as numbers, for those who
+// have them (the installation check), and returns what the run means
+// (sizing_outcome.h). CalculateSizing is the main window's: it takes the two
+// temperature texts as the window holds them, converts each once, runs
+// SizeStrings and returns what the window shows, made from that meaning
+// (sizing_display.h), which it carries for what is said of the run
+// (results_in_words.h). Both keep their values in a SizingResult, read later
+// by the report. It knows nothing of windows.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "sizing/sizing_display.h"
+#include "sizing/sizing_outcome.h"
 
 namespace tesvana {
 
@@ -64,53 +67,6 @@ struct SizingResult {
     bool valid = false;
 };
 
-// Why a run has no result, in the order in which they are looked for. Data
-// means the entries' own figures: a divisor that is not positive or a count
-// too large to show, which only records other than the built-in ones can give.
-enum class NoResult {
-    None,
-    TMinText,          // the lowest temperature is not a number
-    TMaxText,          // the highest temperature is not a number
-    TemperatureOrder,  // the lowest is above the highest
-    TemperatureRange,  // outside -50..100 °C
-    NoSuchEntry,       // a position outside the tables
-    InverterUnusable,  // the inverter is marked unusable
-    ModuleUnusable,    // the module is marked unusable
-    Data,
-};
-
-// The limit that gives the least modules in series: the MPPT range's minimum
-// or the start voltage (the start voltage when both give the same).
-enum class SeriesMinLimit { MpptMinimum, StartVoltage };
-
-// The limit that gives the most: the lower of the inverter's and the
-// module's voltage limits, the MPPT range's maximum (when it gives fewer),
-// or the panels the inverter takes, to which the series is clamped.
-enum class SeriesMaxLimit { VoltageLimit, MpptMaximum, PanelsMax };
-
-// What a run means. After a run with a result the counts are those kept in
-// SizingResult; after one without, they are zero and noResult says why.
-struct SizingOutcome {
-    NoResult noResult = NoResult::None;
-    double seriesMin = 0;    // modules
-    double seriesMax = 0;    // modules
-    double parallelMax = 0;  // strings
-    double panelsMax = 0;    // modules
-    SeriesMinLimit seriesMinLimit = SeriesMinLimit::StartVoltage;
-    SeriesMaxLimit seriesMaxLimit = SeriesMaxLimit::VoltageLimit;
-    bool seriesClash = false;   // the least series is above the most
-    bool noStringFits = false;  // not one string fits the inverter's current
-    // What the run was made with: the temperatures as stored, the power.
-    double tMin = 0;
-    double tMax = 0;
-    bool useNominalPower = false;
-    // What each temperature text converted to in this run; empty where it
-    // did not (the stored value was kept). SizeStrings gives both.
-    std::optional<double> tMinConverted, tMaxConverted;
-
-    bool HasResult() const { return noResult == NoResult::None; }
-};
-
 // Runs the calculation on the entries at the two positions of `catalogue`
 // with the two temperatures as numbers, into `result`. Never fails: a
 // temperature out of -50..100 or in the wrong order, a position outside the
@@ -122,8 +78,9 @@ SizingOutcome SizeStrings(const SizingFigures& figures, SizingResult& result,
 
 // The main window's run: each temperature text converted once by the
 // temperature text rule in `decimalSeparator`; one that does not convert
-// keeps its stored value and the run gives no result. Then as SizeStrings.
-SizingOutcome CalculateSizing(const SizingInputs& inputs, SizingResult& result,
+// keeps its stored value and the run gives no result. Then as SizeStrings,
+// and the display of its outcome in the same separator.
+SizingDisplay CalculateSizing(const SizingInputs& inputs, SizingResult& result,
                               const CatalogueView& catalogue = BuiltInCatalogue(), char decimalSeparator = '.');
 
 }  // namespace tesvana

@@ -16,6 +16,7 @@ Rgb ToRgb(ResultColour colour) {
 SizingDisplay DisplaySizing(const SizingOutcome& outcome, char decimalSeparator) {
     if (!outcome.HasResult()) {
         SizingDisplay display;
+        display.outcome = outcome;
         for (std::string* text :
              {&display.seriesMinText, &display.seriesMaxText, &display.parallelMaxText, &display.panelsMaxText})
             text->assign(1, '-');
@@ -39,6 +40,7 @@ SizingDisplay DisplaySizing(const SizingOutcome& outcome, char decimalSeparator)
         .parallelMaxColour = outcome.noStringFits ? ResultColour::Red : ResultColour::Navy,
         .panelsMaxColour = outcome.useNominalPower ? ResultColour::Green : ResultColour::Navy,
         .moreInfoEnabled = true,
+        .outcome = outcome,
     };
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "sizing/sizing.h"
+#include "sizing/sizing_outcome.h"
 
 namespace tesvana {
 
@@ -28,6 +28,7 @@ struct SizingDisplay {
     std::optional<ResultColour> parallelMaxColour;
     std::optional<ResultColour> panelsMaxColour;
     bool moreInfoEnabled = false;
+    SizingOutcome outcome;  // what the run means, for what is said of it
 };
 
 // A run with a result: its counts by GeneralNumberText in the user's

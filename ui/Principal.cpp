@@ -409,8 +409,8 @@ void TFPrincipal::Recalculate() {
     inputs.tMinText = ToWindows1252(ui->Emin->text());
     inputs.tMaxText = ToWindows1252(ui->Emax->text());
     inputs.useNominalPower = ui->CBPnom->isChecked();
-    outcome_ = calculation_(inputs, result_, catalogue_, decimalSeparator_);
-    const SizingDisplay display = DisplaySizing(outcome_, decimalSeparator_);
+    const SizingDisplay display = calculation_(inputs, result_, catalogue_, decimalSeparator_);
+    outcome_ = display.outcome;
 
     // Applied in this order: the button, the colours that are given, the texts.
     struct Result {
@@ -437,7 +437,7 @@ void TFPrincipal::Recalculate() {
     // A screen reader reads each figure with its caption ("Serie mínima: 6")
     // and in words what red or a dash means on screen; all four are spoken
     // after a change.
-    const ResultsInWords words = DescribeSizing(outcome_, display);
+    const ResultsInWords words = DescribeSizing(display);
     const std::array<const std::string*, 4> spoken{&words.seriesMin, &words.seriesMax, &words.parallelMax,
                                                    &words.panelsMax};
     QStringList names;

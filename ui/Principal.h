@@ -48,7 +48,7 @@ enum class OwnKind;
 inline constexpr char kMakerAddress[] = "https://www.quirvel.example/";
 
 // The calculation the window runs; CalculateSizing, or a stand-in in tests.
-using Calculation = std::function<SizingOutcome(const SizingInputs&, SizingResult&, const CatalogueView&,
+using Calculation = std::function<SizingDisplay(const SizingInputs&, SizingResult&, const CatalogueView&,
                                                 char decimalSeparator)>;
 
 }  // namespace tesvana

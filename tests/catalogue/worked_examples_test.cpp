@@ -63,8 +63,8 @@ TEST(WorkedExamples, GiveTheirTextsAndColoursWithTheBuiltInTables) {
                      (example.nominal ? " nominal" : ""));
         SizingResult result;
         const SizingDisplay display =
-            DisplaySizing(CalculateSizing(
-                Inputs(example.inverter, example.module, example.tMin, example.tMax, example.nominal), result));
+            CalculateSizing(
+                Inputs(example.inverter, example.module, example.tMin, example.tMax, example.nominal), result);
         EXPECT_TRUE(display.moreInfoEnabled);
         EXPECT_EQ(display.seriesMinText, example.texts[0]);
         EXPECT_EQ(display.seriesMaxText, example.texts[1]);
@@ -82,7 +82,7 @@ TEST(WorkedExamples, FirstLookWithTheDefaultEntries) {
     ASSERT_EQ(ModuleIndex(kDefaultModule), 689u);
     SizingResult result;
     const SizingDisplay display =
-        DisplaySizing(CalculateSizing(Inputs(kDefaultInverter, kDefaultModule, "-10", "70", false), result));
+        CalculateSizing(Inputs(kDefaultInverter, kDefaultModule, "-10", "70", false), result);
     EXPECT_EQ(display.seriesMinText + " " + display.seriesMaxText + " " + display.parallelMaxText + " " + display.panelsMaxText,
               "6 10 2 10");
 }
@@ -105,7 +105,7 @@ TEST(WorkedExamples, UnusableEntriesGiveNoResultWithAnyPartner) {
         SCOPED_TRACE(std::string(pair[0]) + " / " + pair[1]);
         SizingResult result;
         const SizingDisplay display =
-            DisplaySizing(CalculateSizing(Inputs(pair[0], pair[1], "-10", "70", false), result));
+            CalculateSizing(Inputs(pair[0], pair[1], "-10", "70", false), result);
         EXPECT_FALSE(display.moreInfoEnabled);
         EXPECT_EQ(display.seriesMinText, "-");
         EXPECT_FALSE(display.seriesMinColour.has_value());

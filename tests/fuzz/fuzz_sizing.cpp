@@ -29,7 +29,7 @@ bool WholeCount(double value) { return std::isfinite(value) && value >= 0 && val
 
 void CheckRun(const SizingInputs& inputs, SizingResult& result, char separator) {
     const SizingResult before = result;
-    const SizingDisplay d = DisplaySizing(CalculateSizing(inputs, result, BuiltInCatalogue(), separator), separator);
+    const SizingDisplay d = CalculateSizing(inputs, result, BuiltInCatalogue(), separator);
     FUZZ_CHECK(d.moreInfoEnabled == result.valid, "button follows validity");
     FUZZ_CHECK(result.inverterIndex == inputs.inverterIndex && result.moduleIndex == inputs.moduleIndex,
                "selection stored");

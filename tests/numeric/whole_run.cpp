@@ -139,7 +139,7 @@ int RunBlock(const CatalogueView& catalogue, int block, Sink& sink) {
         for (const bool nominal : {false, true}) {
             const SizingInputs inputs{inverter, static_cast<std::int32_t>(module), t.tMin, t.tMax, nominal};
             SizingResult r;
-            const SizingDisplay d = DisplaySizing(CalculateSizing(inputs, r, catalogue));
+            const SizingDisplay d = CalculateSizing(inputs, r, catalogue);
             sink.Text("module " + std::to_string(module) + (nominal ? " nominal:" : ":"));
             sink.Value("vocHigh", r.vocHigh);
             sink.Value("vocLow", r.vocLow);

@@ -29,7 +29,7 @@ constexpr int kDefaultModule = 689;
 TEST(BuiltInReportTest, DefaultSelectionAtMinusTenAndSeventy) {
     SizingResult result;
     const SizingDisplay display =
-        DisplaySizing(CalculateSizing({kDefaultInverter, kDefaultModule, "-10", "70", false}, result));
+        CalculateSizing({kDefaultInverter, kDefaultModule, "-10", "70", false}, result);
     ASSERT_TRUE(display.moreInfoEnabled);
 
     const ReportTree tree =
@@ -46,7 +46,7 @@ TEST(BuiltInReportTest, DefaultSelectionAtMinusTenAndSeventy) {
 TEST(BuiltInReportTest, ModuleWithoutPowerCoefficient) {
     ASSERT_EQ(ModuleCatalogue[0].powerTempCoeffPct, 0.0);
     SizingResult result;
-    ASSERT_TRUE(DisplaySizing(CalculateSizing({kDefaultInverter, 0, "-10", "70", false}, result)).moreInfoEnabled);
+    ASSERT_TRUE(CalculateSizing({kDefaultInverter, 0, "-10", "70", false}, result).moreInfoEnabled);
 
     const ReportTree tree = BuildReportTree(InverterCatalogue[kDefaultInverter], ModuleCatalogue[0], result);
     ASSERT_EQ(tree.module.lines.size(), 13u);
@@ -79,8 +79,8 @@ std::vector<std::string> CheckPairsOf(std::size_t inverterIndex, const Catalogue
         const std::string pair = std::to_string(inverterIndex) + "/" + std::to_string(m) + ": ";
 
         SizingResult result;
-        const SizingDisplay display = DisplaySizing(CalculateSizing(
-            {static_cast<int>(inverterIndex), static_cast<int>(m), "-10", "70", false}, result, catalogue));
+        const SizingDisplay display = CalculateSizing(
+            {static_cast<int>(inverterIndex), static_cast<int>(m), "-10", "70", false}, result, catalogue);
         if (!display.moreInfoEnabled) return {pair + "the calculation is not valid"};
 
         const ReportTree tree = BuildReportTree(inverter, module, result);

@@ -23,8 +23,8 @@ SizingResult Sized(const InverterRecord& inverter, const ModuleRecord& module, c
     const ModuleRecord modules[] = {module};
     SizingResult result;
     const SizingDisplay display =
-        DisplaySizing(CalculateSizing({0, 0, tMin, tMax, useNominalPower}, result, CatalogueView{inverters, modules},
-                        decimalSeparator), decimalSeparator);
+        CalculateSizing({0, 0, tMin, tMax, useNominalPower}, result, CatalogueView{inverters, modules},
+                        decimalSeparator);
     EXPECT_TRUE(display.moreInfoEnabled) << "the report is only built after a valid calculation";
     return result;
 }

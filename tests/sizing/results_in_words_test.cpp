@@ -55,8 +55,7 @@ TEST(DescribeSizing, WordsForEveryKindOfRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SizingResult result;
-        const SizingOutcome outcome = CalculateSizing(c.inputs, result, FixtureCatalogue());
-        const ResultsInWords words = DescribeSizing(outcome, DisplaySizing(outcome));
+        const ResultsInWords words = DescribeSizing(CalculateSizing(c.inputs, result, FixtureCatalogue()));
         EXPECT_EQ(words.seriesMin, c.words[0]);
         EXPECT_EQ(words.seriesMax, c.words[1]);
         EXPECT_EQ(words.parallelMax, c.words[2]);
@@ -72,8 +71,7 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     SizingResult result;
     CalculateSizing({kQuirvelTrv3300, kKtv330, "-10", "70", false}, result, FixtureCatalogue());
     const SizingInputs fixed{kQuirvelTrv3300, kKtv330, "-10", "101", false};
-    SizingOutcome outcome = CalculateSizing(fixed, result, FixtureCatalogue());
-    EXPECT_EQ(DescribeSizing(outcome, DisplaySizing(outcome)).noResult,
+    EXPECT_EQ(DescribeSizing(CalculateSizing(fixed, result, FixtureCatalogue())).noResult,
               "las temperaturas han de estar entre -50 y 100 grados");
 
     ModuleRecord module = kFixtureModules[kKtv330];
@@ -82,8 +80,7 @@ TEST(DescribeSizing, ReasonFollowsTheStoredTemperaturesAndTheData) {
     const CatalogueView view{std::span(&kFixtureInverters[kQuirvelTrv3300], 1), std::span(&module, 1)};
     const SizingInputs inputs{0, 0, "-10", "70", false};
     SizingResult own;
-    outcome = CalculateSizing(inputs, own, view);
-    EXPECT_EQ(DescribeSizing(outcome, DisplaySizing(outcome)).noResult,
+    EXPECT_EQ(DescribeSizing(CalculateSizing(inputs, own, view)).noResult,
               "los datos de los componentes elegidos no permiten el cálculo");
 }
 

@@ -65,7 +65,7 @@ TEST(CalculateSizing, WorkedExamples) {
     for (const WorkedExample& e : examples) {
         SCOPED_TRACE(e.name);
         SizingResult result;
-        const SizingDisplay d = DisplaySizing(CalculateSizing(e.inputs, result, FixtureCatalogue()));
+        const SizingDisplay d = CalculateSizing(e.inputs, result, FixtureCatalogue());
         EXPECT_TRUE(d.moreInfoEnabled);
         EXPECT_TRUE(result.valid);
         EXPECT_EQ(d.seriesMinText, e.texts[0]);
@@ -207,7 +207,8 @@ TEST(SizeStrings, SaysWhichLimitGivesEachSeriesCount) {
         const std::string tMax = std::to_string(static_cast<int>(c.tMax));
         const SizingOutcome read =
             CalculateSizing(Inputs(c.inverter, c.module, tMin.c_str(), tMax.c_str(), c.nominal), fromTexts,
-                            FixtureCatalogue());
+                            FixtureCatalogue())
+                .outcome;
         EXPECT_TRUE(SameBits(fromTexts, fromNumbers));
         EXPECT_EQ(read.seriesMinLimit, outcome.seriesMinLimit);
         EXPECT_EQ(read.seriesMaxLimit, outcome.seriesMaxLimit);
@@ -239,7 +240,7 @@ TEST(CalculateSizing, SaysTheFirstReasonForNoResult) {
         SCOPED_TRACE(c.name);
         SizingResult r;
         CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "-10", "70"), r, FixtureCatalogue());
-        const SizingOutcome outcome = CalculateSizing(c.inputs, r, FixtureCatalogue());
+        const SizingOutcome outcome = CalculateSizing(c.inputs, r, FixtureCatalogue()).outcome;
         EXPECT_EQ(outcome.noResult, c.expected);
         EXPECT_FALSE(outcome.HasResult());
         EXPECT_EQ(outcome.seriesMin, 0);
@@ -248,7 +249,8 @@ TEST(CalculateSizing, SaysTheFirstReasonForNoResult) {
     // What converted is said, and the stored temperature the run was held to.
     SizingResult r;
     CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "-10", "70"), r, FixtureCatalogue());
-    const SizingOutcome outcome = CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "5-", "30"), r, FixtureCatalogue());
+    const SizingOutcome outcome =
+        CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "5-", "30"), r, FixtureCatalogue()).outcome;
     EXPECT_FALSE(outcome.tMinConverted.has_value());
     EXPECT_EQ(outcome.tMaxConverted, 30);
     EXPECT_EQ(outcome.tMin, -10);
@@ -275,7 +277,7 @@ TEST(CalculateSizing, UnusableInputShowsDashesAndNoColours) {
     for (const InvalidCase& c : cases) {
         SCOPED_TRACE(c.name);
         SizingResult result;
-        const SizingDisplay d = DisplaySizing(CalculateSizing(c.inputs, result, FixtureCatalogue()));
+        const SizingDisplay d = CalculateSizing(c.inputs, result, FixtureCatalogue());
         EXPECT_FALSE(d.moreInfoEnabled);
         EXPECT_FALSE(result.valid);
         EXPECT_EQ(d.seriesMinText, "-");
@@ -328,7 +330,7 @@ TEST(CalculateSizing, ValidAfterInvalidRewritesEverything) {
     EXPECT_EQ(r.seriesMin, 0);  // never computed yet
 
     const SizingDisplay d =
-        DisplaySizing(CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "-10", "70"), r, FixtureCatalogue()));
+        CalculateSizing(Inputs(kQuirvelTrv3300, kKtv330, "-10", "70"), r, FixtureCatalogue());
     EXPECT_TRUE(r.valid);
     EXPECT_EQ(d.seriesMinText, "6");
     EXPECT_EQ(d.seriesMinColour, kNavy);
@@ -340,10 +342,10 @@ TEST(CalculateSizing, ValidAfterInvalidRewritesEverything) {
 TEST(CalculateSizing, InvalidAfterRedRunGivesNoColours) {
     SizingResult r;
     const SizingDisplay red =
-        DisplaySizing(CalculateSizing(Inputs(kSunnyBoy2500, kKtv330, "-10", "70"), r, FixtureCatalogue()));
+        CalculateSizing(Inputs(kSunnyBoy2500, kKtv330, "-10", "70"), r, FixtureCatalogue());
     ASSERT_EQ(red.seriesMinColour, kRed);
     const SizingDisplay dash =
-        DisplaySizing(CalculateSizing(Inputs(kSunnyBoy2500, kKtv330, "-10", "101"), r, FixtureCatalogue()));
+        CalculateSizing(Inputs(kSunnyBoy2500, kKtv330, "-10", "101"), r, FixtureCatalogue());
     EXPECT_EQ(dash.seriesMinText, "-");
     EXPECT_FALSE(dash.seriesMinColour.has_value());
     EXPECT_EQ(r.seriesMin, 8);  // the red run's values stay for the record
@@ -389,7 +391,7 @@ TEST(CalculateSizing, RecordsGivingUnusableDivisorsMakeTheRunInvalid) {
         SCOPED_TRACE(c.name);
         const CatalogueView view{std::span(&c.inverter, 1), std::span(&c.module, 1)};
         SizingResult r;
-        const SizingDisplay d = DisplaySizing(CalculateSizing(Inputs(0, 0, "-10", "70"), r, view));
+        const SizingDisplay d = CalculateSizing(Inputs(0, 0, "-10", "70"), r, view);
         EXPECT_FALSE(d.moreInfoEnabled);
         EXPECT_EQ(d.panelsMaxText, "-");
         EXPECT_EQ(r.vocHigh, 0) << "a failed run must not leave half-computed values";
@@ -402,8 +404,8 @@ TEST(CalculateSizing, ZeroNominalPowerIsUnusableOnlyWhenUsed) {
     module.nominalPowerW = 0;
     const CatalogueView view{std::span(&kFixtureInverters[kQuirvelTrv3300], 1), std::span(&module, 1)};
     SizingResult r;
-    EXPECT_TRUE(DisplaySizing(CalculateSizing(Inputs(0, 0, "-10", "70"), r, view)).moreInfoEnabled);
-    EXPECT_FALSE(DisplaySizing(CalculateSizing(Inputs(0, 0, "-10", "70", true), r, view)).moreInfoEnabled);
+    EXPECT_TRUE(CalculateSizing(Inputs(0, 0, "-10", "70"), r, view).moreInfoEnabled);
+    EXPECT_FALSE(CalculateSizing(Inputs(0, 0, "-10", "70", true), r, view).moreInfoEnabled);
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ void SweepInverter(int inverter, Failures& failures) {
             for (int module = 0; module < static_cast<int>(kModuleCount); ++module) {
                 const SizingInputs inputs{inverter, module, temperatures.tMin, temperatures.tMax, nominal};
                 const SizingResult before = result;
-                const SizingDisplay display = DisplaySizing(CalculateSizing(inputs, result));
+                const SizingDisplay display = CalculateSizing(inputs, result);
 
                 if (result.inverterIndex != inverter || result.moduleIndex != module || result.tMin != tMin ||
                     result.tMax != tMax)
@@ -242,7 +242,7 @@ void SweepInverter(int inverter, Failures& failures) {
                 // The same run on a fresh result: nothing of the earlier runs
                 // may show in a valid one.
                 SizingResult fresh;
-                if (!SameDisplay(DisplaySizing(CalculateSizing(inputs, fresh)), display) ||
+                if (!SameDisplay(CalculateSizing(inputs, fresh), display) ||
                     !SameComputedFields(fresh, result))
                     failures.Add(inputs, "the result depends on the runs before");
 

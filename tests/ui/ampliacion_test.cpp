@@ -117,7 +117,7 @@ WidestLine FindWidestLine(const QFontMetrics& metrics) {
         inputs.moduleIndex = static_cast<std::int32_t>(module);
         inputs.tMinText = "-10";
         inputs.tMaxText = "70";
-        return DisplaySizing(CalculateSizing(inputs, result, catalogue, '.'), '.').moreInfoEnabled;
+        return CalculateSizing(inputs, result, catalogue, '.').moreInfoEnabled;
     };
     const auto note = [&](const ReportSection& section, std::size_t inverter, std::size_t module) {
         for (const std::string& line : section.lines) {
@@ -240,7 +240,7 @@ private slots:
               qPrintable(FromWindows1252(ListText(catalogue.modules[widest.module]))));
         SizingResult result;
         SizingInputs inputs{static_cast<std::int32_t>(widest.inverter), static_cast<std::int32_t>(widest.module), "-10", "70", false};
-        QVERIFY(DisplaySizing(CalculateSizing(inputs, result, catalogue, '.'), '.').moreInfoEnabled);
+        QVERIFY(CalculateSizing(inputs, result, catalogue, '.').moreInfoEnabled);
 
         TFAmpliacion window;
         const QSize designed = window.size();

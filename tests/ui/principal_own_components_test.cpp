@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(w.Inverters()->currentText(), "Talesun Dos (propio)");
         QCOMPARE(w.runs.back().tables.inverters[kInverterCount].maxDcCurrentA, edited.maxDcCurrentA);
         SizingResult expected;
-        const SizingDisplay display = DisplaySizing(CalculateSizing(w.runs.back().inputs, expected, w.store.View()));
+        const SizingDisplay display = CalculateSizing(w.runs.back().inputs, expected, w.store.View());
         QCOMPARE(w.Results()[2], QString::fromStdString(display.parallelMaxText));
         QVERIFY(w.Results()[2] != kDefaultResults[2]);
 

@@ -549,7 +549,7 @@ private slots:
         // 0 and 70 with the default pair: 0 is not below 0, so the maximum is green.
         SizingResult expected;
         const SizingDisplay display =
-            DisplaySizing(CalculateSizing(w.runs.back().inputs, expected, tesvana::testing::FixtureCatalogue()));
+            CalculateSizing(w.runs.back().inputs, expected, tesvana::testing::FixtureCatalogue());
         QCOMPARE(w.Results(), (QStringList{QString::fromStdString(display.seriesMinText),
                                           QString::fromStdString(display.seriesMaxText),
                                           QString::fromStdString(display.parallelMaxText),

@@ -67,10 +67,9 @@ std::string ReportsOfPairs() {
     for (std::size_t i = 0; i < catalogue.inverters.size(); i += 23) {
         for (std::size_t m = 0; m < catalogue.modules.size(); m += 71) {
             SizingResult result;
-            const SizingDisplay display = DisplaySizing(
+            const SizingDisplay display =
                 CalculateSizing({static_cast<int>(i), static_cast<int>(m), "-12.35", "71.05", m % 2 == 0}, result,
-                                catalogue, '.'),
-                '.');
+                                catalogue, '.');
             if (!display.moreInfoEnabled) continue;
             const ReportTree tree = BuildReportTree(catalogue.inverters[i], catalogue.modules[m], result);
             for (const ReportSection* section : tree.Sections()) {
