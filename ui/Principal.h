@@ -13,6 +13,16 @@
 // entries, a separator and the own entries marked " (propio)"
 // (own/CombinedLists.h): past the separator a list position is one more
 // than the table position.
+//
+// The layout's other controls keep their names too:
+//   Label1, Label2  the captions "Inversor:" and "Módulo:" of the two lists
+//   Label7, Label8  the captions "Tmin:" and "Tmax:" of the temperature boxes
+//   Label3..Label6  the captions of the four results, in LMinimo's order
+//   Bevel1          the results block, on its light page of its own
+//   Bevel2          the frame over the logo, whose hint is the maker's notice
+//   Image1          the maker's logo
+//   SpeedButton2    the web button, which opens the maker's web site
+//   StatusBar1      the version and the notice that results are not guaranteed
 #pragma once
 
 #include <QElapsedTimer>
