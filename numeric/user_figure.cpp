@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "numeric/temperature_text.h"
+#include "text/figure_text.h"
 
 namespace tesvana {
 
@@ -14,10 +15,7 @@ UserFigure ReadUserFigure(std::string_view text, char decimalSeparator, bool ful
     if (fullStopToo && decimalSeparator != '.' && text.find('.') != std::string_view::npos) {
         // A full stop reads as the separator where one may stand, and is
         // refused anywhere else, as the separator is.
-        std::string withSeparator(text);
-        for (char& c : withSeparator)
-            if (c == '.') c = decimalSeparator;
-        value = TemperatureFromText(withSeparator, decimalSeparator);
+        value = TemperatureFromText(WithDecimalSeparator(std::string(text), decimalSeparator), decimalSeparator);
     } else {
         value = TemperatureFromText(text, decimalSeparator);
     }
@@ -27,10 +25,7 @@ UserFigure ReadUserFigure(std::string_view text, char decimalSeparator, bool ful
 std::string UserFigureText(double value, char decimalSeparator) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    std::string out(text, result.ptr);
-    for (char& c : out)
-        if (c == '.') c = decimalSeparator;
-    return out;
+    return WithDecimalSeparator(std::string(text, result.ptr), decimalSeparator);
 }
 
 }  // namespace tesvana

@@ -5,8 +5,17 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace tesvana {
+
+// A number text as the standard library writes it, with a full stop, in the
+// separator the user types: ("12.5", ',') -> "12,5".
+inline std::string WithDecimalSeparator(std::string text, char decimalSeparator) {
+    for (char& c : text)
+        if (c == '.') c = decimalSeparator;
+    return text;
+}
 
 inline std::string FigureText(double value, int decimals, char decimalSeparator) {
     char text[400];
@@ -18,9 +27,7 @@ inline std::string FigureText(double value, int decimals, char decimalSeparator)
         if (out.back() == '.') out.pop_back();
     }
     if (out == "-0") out = "0";
-    for (char& c : out)
-        if (c == '.') c = decimalSeparator;
-    return out;
+    return WithDecimalSeparator(std::move(out), decimalSeparator);
 }
 
 }  // namespace tesvana

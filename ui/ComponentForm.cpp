@@ -25,6 +25,7 @@
 #include "own/DisplayText.h"
 #include "own/EntryReview.h"
 #include "own/OwnExtras.h"
+#include "text/figure_text.h"
 #include "text/windows1252.h"
 #include "ui/Application.h"
 #include "ui/Look.h"
@@ -240,9 +241,7 @@ namespace tesvana {
 QString FieldNumberText(double value, QChar decimalSeparator) {
     char digits[400];
     const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-    QString text = QString::fromLatin1(digits, result.ptr - digits);
-    text.replace(u'.', decimalSeparator);
-    return text;
+    return QString::fromLatin1(WithDecimalSeparator(std::string(digits, result.ptr), decimalSeparator.toLatin1()));
 }
 
 QString CoreMessage(std::string_view utf8) {
