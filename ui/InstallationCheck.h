@@ -109,7 +109,6 @@ private:
     std::string printModule_;
     tesvana::MainWindowChoice choice_;
     tesvana::InstallationReport report_;
-    bool filling_ = false;  // the window itself is writing into the boxes
     bool shown_ = false;    // the first check has chosen the row to select
     // The verdicts when the current burst of changes began, and the latest.
     std::vector<std::optional<tesvana::Verdict>> burstStart_, verdicts_;

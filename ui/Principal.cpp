@@ -90,18 +90,20 @@ QStringList ComponentFiles(const QMimeData* data) {
     return paths;
 }
 
-// Fills a list in one call: the texts in catalogue order (see
+// Fills a list anew in one call: the texts in catalogue order (see
 // CombinedList), then the first entry whose whole text is the default,
 // letters compared without regard to case (none selected if there is
-// none), then the entry at `kept`, if any. None of it is a change of the
-// user's.
+// none), then the entry listed as `kept`, if it is still there. None of it
+// is a change of the user's.
 template <typename Record>
-void FillList(QComboBox& list, const CombinedList<Record>& entries, std::string_view defaultText, int kept = -1) {
+void FillList(QComboBox& list, const CombinedList<Record>& entries, std::string_view defaultText,
+              const std::optional<std::string>& kept = std::nullopt) {
     const QSignalBlocker programmatic(&list);
+    list.clear();
     list.addItems(entries.Texts());
     if (entries.HasOwn()) list.insertSeparator(static_cast<int>(entries.builtIn));
     list.setCurrentIndex(list.findText(FromWindows1252(defaultText), Qt::MatchFixedString));
-    if (kept >= 0) list.setCurrentIndex(entries.RowOf(kept));
+    if (const int at = kept ? entries.Find(*kept) : -1; at >= 0) list.setCurrentIndex(entries.RowOf(at));
 }
 
 }  // namespace
@@ -245,16 +247,8 @@ void TFPrincipal::OwnEntriesChanged() {
     const std::optional<std::string> module = selectedModule_;
     catalogue_ = store_->View();
     lists_ = ListsOf(catalogue_, store_);
-    {
-        const QSignalBlocker programmatic(ui->CBInversor);
-        ui->CBInversor->clear();
-        FillList(*ui->CBInversor, lists_.inverters, kDefaultInverterText, inverter ? lists_.inverters.Find(*inverter) : -1);
-    }
-    {
-        const QSignalBlocker programmatic(ui->CBModulo);
-        ui->CBModulo->clear();
-        FillList(*ui->CBModulo, lists_.modules, kDefaultModuleText, module ? lists_.modules.Find(*module) : -1);
-    }
+    FillList(*ui->CBInversor, lists_.inverters, kDefaultInverterText, inverter);
+    FillList(*ui->CBModulo, lists_.modules, kDefaultModuleText, module);
     Guarded([this] { Recalculate(); });
 }
 
@@ -350,9 +344,8 @@ void TFPrincipal::OpenInstallationCheck() {
 
 void TFPrincipal::UpdateInstallationCheck() {
     if (!check_) return;
-    const MainWindowChoice choice = ChoiceAt(catalogue_, store_, TableIndex(ui->CBInversor), TableIndex(ui->CBModulo),
-                                       result_, outcome_, ui->Emin->text());
-    check_->Follow(choice);
+    check_->Follow(ChoiceAt(catalogue_, store_, TableIndex(ui->CBInversor), TableIndex(ui->CBModulo), result_,
+                            outcome_, ui->Emin->text()));
 }
 
 void TFPrincipal::ImportFiles(const QStringList& paths) {
